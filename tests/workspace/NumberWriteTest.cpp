@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "ExtendedHex.h"
+#include "NumberRead.h"
+#include "NumberWrite.h"
+#include "SeparatorScope.h"
+#include "Vectors.h"
+
+namespace kvento {
+namespace {
+
+using test::ExtendedFromHex;
+using test::SeparatorScope;
+
+struct WriteCase {
+    const char* name;
+    long double value;
+    const char* text;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+
+long double Read(const char* text) {
+    SeparatorScope separator(',');
+    return TextToNumber(text);
+}
+
+class WritingWithComma : public testing::TestWithParam<WriteCase> {
+protected:
+    SeparatorScope separator_{','};
+};
+
+TEST_P(WritingWithComma, GivesTheText) {
+    EXPECT_EQ(NumberToText(GetParam().value), GetParam().text) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WritingWithComma, testing::Values(
+    // Zeros of both signs and denormals have exponent field 0.
+    WriteCase{"zero", ExtendedFromHex("00000000000000000000"), "0"},
+    WriteCase{"negative zero", ExtendedFromHex("80000000000000000000"), "0"},
+    WriteCase{"smallest denormal", ExtendedFromHex("00000000000000000001"), "0"},
+    WriteCase{"largest denormal", ExtendedFromHex("00007FFFFFFFFFFFFFFF"), "0"},
+    WriteCase{"one", ExtendedFromHex("3FFF8000000000000000"), "1"},
+    WriteCase{"-2.5", ExtendedFromHex("C000A000000000000000"), "-2,5"},
+    WriteCase{"0.5", ExtendedFromHex("3FFE8000000000000000"), "0,5"},
+    WriteCase{"100", ExtendedFromHex("4005C800000000000000"), "100"},
+    // The edges of fixed notation.
+    WriteCase{"10^14", Read("1E14"), "100000000000000"},
+    WriteCase{"123456789012345", Read("123456789012345"), "123456789012345"},
+    WriteCase{"999999999999999.4", Read("999999999999999,4"), "999999999999999"},
+    WriteCase{"999999999999999.5", Read("999999999999999,5"), "1E15"},  // the carry runs past D1
+    WriteCase{"10^15", Read("1E15"), "1E15"},
+    WriteCase{"1234567890123456", Read("1234567890123456"), "1,23456789012346E15"},
+    WriteCase{"123456789012345678", Read("123456789012345678"), "1,23456789012346E17"},
+    WriteCase{"1.5E300", Read("1,5E300"), "1,5E300"},
+    WriteCase{"0.1 as read", Read("0,1"), "0,1"},
+    // Values held as single show their binary digits.
+    WriteCase{"0.1 in single", ExtendedFromHex("3FFBCCCCCD0000000000"), "0,100000001490116"},
+    WriteCase{"0.3 in single", ExtendedFromHex("3FFD99999A0000000000"), "0,300000011920929"},
+    WriteCase{"1/3", ExtendedFromHex("3FFDAAAAAAAAAAAAAAAB"), "0,333333333333333"},
+    WriteCase{"2/3", ExtendedFromHex("3FFEAAAAAAAAAAAAAAAB"), "0,666666666666667"},
+    WriteCase{"-1/3", ExtendedFromHex("BFFDAAAAAAAAAAAAAAAB"), "-0,333333333333333"},
+    // Down to 0.0001 in fixed notation, below that scientific.
+    WriteCase{"0.0001", Read("0,0001"), "0,0001"},
+    WriteCase{"0.00012345", Read("0,00012345"), "0,00012345"},
+    WriteCase{"-0.000123", Read("-0,000123"), "-0,000123"},
+    WriteCase{"0.000099999", Read("0,000099999"), "9,9999E-5"},
+    WriteCase{"0.00009999999999999999", Read("0,00009999999999999999"), "0,0001"},
+    WriteCase{"0.00001", Read("0,00001"), "1E-5"},
+    WriteCase{"-10^-300", Read("-1E-300"), "-1E-300"},
+    // The 18-digit step rounds ties to even, then the 15-digit step half up.
+    WriteCase{"double nearest 1.239405194476495", ExtendedFromHex("3FFF9EA4D4546270C000"), "1,2394051944765"},
+    // Here the exponent estimate is one too large, and the mantissa starts with 0.
+    WriteCase{"2^-681", ExtendedFromHex("3D568000000000000000"), "0,99671949510976E-205"},
+    WriteCase{"smallest normal", ExtendedFromHex("00018000000000000000"), "3,36210314311209E-4932"},
+    WriteCase{"largest finite", ExtendedFromHex("7FFEFFFFFFFFFFFFFFFF"), "1,18973149535723E4932"},
+    WriteCase{"infinity", ExtendedFromHex("7FFF8000000000000000"), "INF"},
+    WriteCase{"negative infinity", ExtendedFromHex("FFFF8000000000000000"), "-INF"},
+    WriteCase{"quiet NaN", ExtendedFromHex("7FFFC000000000000000"), "NAN"},
+    WriteCase{"negative NaN", ExtendedFromHex("FFFFC000000000000000"), "NAN"},
+    WriteCase{"signalling NaN", ExtendedFromHex("7FFF8000000000000001"), "NAN"}
+));
+
+TEST(Writing, SeparatorIsTheCurrentOne) {
+    SeparatorScope separator('.');
+    EXPECT_EQ(NumberToText(ExtendedFromHex("C000A000000000000000")), "-2.5");
+    EXPECT_EQ(NumberToText(ExtendedFromHex("3D568000000000000000")), "0.99671949510976E-205");
+}
+
+// A value written and read back is the value of its 15-digit text, not the value written.
+TEST(Writing, ReadingBackGivesTheValueOfTheText) {
+    SeparatorScope separator(',');
+    const long double third = ExtendedFromHex("3FFDAAAAAAAAAAAAAAAB");
+    EXPECT_EQ(TextToNumber(NumberToText(third)), TextToNumber("0,333333333333333"));
+    EXPECT_NE(TextToNumber(NumberToText(third)), third);
+}
+
+// The bit patterns that no arithmetic produces lie outside the rules; they still get a text.
+TEST(Writing, PatternsNoArithmeticProducesGetSomeText) {
+    SeparatorScope separator(',');
+    for (const char* hex : {"3FFF0000000000000000",    // unnormal zero
+                            "3FFF4000000000000000",    // unnormal
+                            "7FFE0000000000000001",    // unnormal near the top
+                            "00008000000000000000",    // pseudo-denormal
+                            "7FFF0000000000000000",    // pseudo-infinity
+                            "7FFF4000000000000000"}) {  // pseudo-NaN
+        EXPECT_FALSE(NumberToText(ExtendedFromHex(hex)).empty()) << hex;
+    }
+}
+
+TEST(Writing, SharedVectors) {
+    const auto lines = test::ReadVectors("write.tsv");
+    ASSERT_GT(lines.size(), 3900u);
+    for (const auto& line : lines) {
+        ASSERT_EQ(line.fields.size(), 3u) << "line " << line.lineNumber;
+        ASSERT_EQ(line.fields[1].size(), 1u) << "line " << line.lineNumber;
+        SeparatorScope separator(line.fields[1][0]);
+        EXPECT_EQ(NumberToText(ExtendedFromHex(line.fields[0])), line.fields[2]) << "line " << line.lineNumber;
+    }
+}
+
+// Writing a value, reading its text and writing again gives the same text, for
+// magnitudes from 1E-200 up to 1E4900. Below 1E-205 the exponent estimate can be one
+// too large, and near the smallest normal a text reads back as a denormal, so the
+// property is not claimed there.
+TEST(Writing, TextsSurviveAReadBack) {
+    SeparatorScope separator(',');
+    std::mt19937_64 random(20261222);
+    const long double low = TextToNumber("1E-200");
+    const long double high = TextToNumber("1E4900");
+    int checked = 0;
+    while (checked < 200000) {
+        // Random exponent field and significand cover the range evenly by magnitude.
+        const auto exponentField = static_cast<std::uint16_t>(kExponentBias - 670 + random() % (16283 + 670));
+        const std::uint64_t significand = random() | kIntegerBit;
+        long double value = ExtendedFromBits(exponentField, significand);
+        if (value < low || value > high) continue;
+        if (random() & 1) value = -value;
+        const std::string text = NumberToText(value);
+        ASSERT_EQ(NumberToText(TextToNumber(text)), text) << test::HexOf(value);
+        ++checked;
+    }
+}
+
+}  // namespace
+}  // namespace kvento

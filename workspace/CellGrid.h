@@ -1,0 +1,74 @@
+#pragma once
+
+// One grid of text cells addressed (column, row), both counted from 0: the matrix as
+// typed, the matrix being eliminated, or the values of the unknowns.
+//
+// The store is sparse: only cells that hold a non-empty text take room, every text is
+// kept whatever the size, and no change of size alters, removes or moves a text.
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace kvento {
+
+// Learns of every change, so that a view can follow the grid without the grid knowing it.
+class CellGridObserver {
+public:
+    virtual ~CellGridObserver() = default;
+    virtual void CellChanged(std::int32_t column, std::int32_t row) = 0;
+    // Before and after a change of ColCount or RowCount (and of the fixed counts with it).
+    virtual void SizeChanging(std::int32_t newColCount, std::int32_t newRowCount) = 0;
+    virtual void SizeChanged() = 0;
+};
+
+class CellGrid {
+public:
+    static constexpr std::int32_t kMaxSize = 134217725;
+
+    CellGrid(std::int32_t colCount, std::int32_t rowCount);
+
+    // The text at (column, row), "" when there is none; any column and row >= 0.
+    const std::string& GetCell(std::int32_t column, std::int32_t row) const;
+    // Stores the text; the empty text empties the cell. The size does not change.
+    void SetCell(std::int32_t column, std::int32_t row, std::string text);
+
+    std::int32_t ColCount() const { return colCount_; }
+    std::int32_t RowCount() const { return rowCount_; }
+    std::int32_t FixedCols() const { return fixedCols_; }
+    std::int32_t FixedRows() const { return fixedRows_; }
+
+    // A value below 1 becomes 1; above kMaxSize fails with EGridTooLarge and nothing
+    // changes. A size that reaches the fixed lines takes them away, for good.
+    // The value is wide, so that sums such as n + 2 are formed without overflow.
+    void SetColCount(std::int64_t value);
+    void SetRowCount(std::int64_t value);
+
+    // The columns of row 0 that hold a text, in increasing order.
+    const std::set<std::int32_t>& HeaderRowColumns() const { return headerRowColumns_; }
+    std::size_t StoredCellCount() const { return cells_.size(); }
+
+    // At most one observer; nullptr for none.
+    void SetObserver(CellGridObserver* observer) { observer_ = observer; }
+
+private:
+    static std::uint64_t Key(std::int32_t column, std::int32_t row);
+    static void CheckIndex(std::int32_t column, std::int32_t row);
+    static std::int32_t CheckedSize(std::int64_t value);
+    void Resize(std::int32_t colCount, std::int32_t rowCount);
+
+    std::int32_t colCount_;
+    std::int32_t rowCount_;
+    std::int32_t fixedCols_ = 1;
+    std::int32_t fixedRows_ = 1;
+    std::unordered_map<std::uint64_t, std::string> cells_;
+    std::set<std::int32_t> headerRowColumns_;
+    CellGridObserver* observer_ = nullptr;
+};
+
+// True exactly when the text is the one character "0": no trimming, no reading as a number.
+inline bool IsZeroText(std::string_view text) { return text == "0"; }
+
+}  // namespace kvento

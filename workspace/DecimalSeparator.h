@@ -1,0 +1,22 @@
+#pragma once
+
+// The decimal separator: one character, process-wide, the same for reading and for
+// writing numbers. It comes from the user's locale and is "." until it is read.
+
+namespace kvento {
+
+char DecimalSeparator();
+
+// A separator must be one printable ASCII character that no other rule of reading
+// gives a meaning: not a digit, "+", "-", "E", "e", a space or a control character.
+bool IsAllowedSeparator(char c);
+
+// Sets the separator; a character that is not allowed leaves it unchanged and gives false.
+bool SetDecimalSeparator(char c);
+
+// Reads the separator again from the C library's current numeric locale (as set by
+// setlocale(LC_ALL, "") from the user's environment): its decimal symbol when that is
+// exactly one allowed character, else ".". Returns the new separator.
+char ReadDecimalSeparatorFromLocale();
+
+}  // namespace kvento

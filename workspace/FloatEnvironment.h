@@ -1,0 +1,71 @@
+#pragma once
+
+// The arithmetic environment of the program and its checked steps.
+//
+// All arithmetic runs on the x87 unit with a 64-bit significand and rounding to
+// nearest, ties to even. The unit's exceptions stay masked; instead each step of the
+// solver clears the exception flags, computes, and tests them, so that an invalid
+// operation, a division by zero or an overflow ends the step with its error before
+// the value reaches a cell. Underflow, denormal operands and inexact results are
+// never errors.
+
+#include <cfenv>
+
+namespace kvento {
+
+// Sets precision control to the 64-bit significand and rounding to nearest, masks
+// every exception and clears the flags. Run at start-up and after a caught error.
+void SetArithmeticEnvironment();
+
+namespace detail {
+
+// Forces a value through memory at this point of the program. The compiler knows
+// nothing of the exception flags, so without this it may move the arithmetic of a
+// step across the calls that clear and test them.
+template <typename T>
+inline void PinValue(T& value) {
+    asm volatile("" : "+m"(value) : : "memory");
+}
+
+// Clears the flags, so that the environment is as at start-up, and raises the error
+// for the flags the step set: EInvalidOp, EZeroDivide or EOverflow, in that order.
+[[noreturn]] void RaiseArithmeticError(int raised);
+
+}  // namespace detail
+
+inline constexpr int kErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+// Runs one arithmetic step on its operands and raises the environment's error if the
+// step set an error flag.
+template <typename Step, typename... Operands>
+inline auto CheckedStep(Step step, Operands... operands) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    (detail::PinValue(operands), ...);
+    auto result = step(operands...);
+    detail::PinValue(result);
+    if (const int raised = std::fetestexcept(kErrorFlags)) detail::RaiseArithmeticError(raised);
+    return result;
+}
+
+inline long double ExtendedProduct(long double a, long double b) {
+    return CheckedStep([](long double x, long double y) { return x * y; }, a, b);
+}
+inline long double ExtendedSum(long double a, long double b) {
+    return CheckedStep([](long double x, long double y) { return x + y; }, a, b);
+}
+inline long double ExtendedDifference(long double a, long double b) {
+    return CheckedStep([](long double x, long double y) { return x - y; }, a, b);
+}
+inline long double ExtendedQuotient(long double a, long double b) {
+    return CheckedStep([](long double x, long double y) { return x / y; }, a, b);
+}
+// Storing into single or double precision rounds once more; a value beyond the
+// format's range is an overflow.
+inline float RoundToSingle(long double a) {
+    return CheckedStep([](long double x) { return static_cast<float>(x); }, a);
+}
+inline double RoundToDouble(long double a) {
+    return CheckedStep([](long double x) { return static_cast<double>(x); }, a);
+}
+
+}  // namespace kvento

@@ -1,0 +1,101 @@
+#include "NumberRead.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "DecimalSeparator.h"
+#include "Errors.h"
+#include "PowersOfTen.h"
+
+namespace kvento {
+namespace {
+
+[[noreturn]] void RejectNumber(std::string_view text) {
+    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The digits run into an accumulator, acc := acc * 10 + digit, each operation rounded
+// to extended. While acc stays below 2^64 every such step is exact in extended, so a
+// 64-bit integer gives the same value; past that the accumulator goes on in extended.
+struct Accumulator {
+    std::uint64_t exact = 0;
+    long double extended = 0.0L;
+    bool inExtended = false;
+
+    void Add(int digit) {
+        constexpr std::uint64_t kLimit = (UINT64_MAX - 9) / 10;
+        if (!inExtended) {
+            if (exact <= kLimit) {
+                exact = exact * 10 + static_cast<std::uint64_t>(digit);
+                return;
+            }
+            extended = static_cast<long double>(exact);
+            inExtended = true;
+        }
+        extended = extended * 10.0L + static_cast<long double>(digit);
+    }
+
+    long double Value() const { return inExtended ? extended : static_cast<long double>(exact); }
+};
+
+}  // namespace
+
+long double TextToNumber(std::string_view text) {
+    const char separator = DecimalSeparator();
+    std::size_t i = 0;
+    const std::size_t end = text.size();
+    auto next = [&]() { return i < end ? text[i] : '\0'; };
+    auto atEnd = [&]() { return i >= end; };
+
+    while (!atEnd() && next() == ' ') ++i;
+
+    bool negative = false;
+    if (!atEnd() && (next() == '+' || next() == '-')) {
+        negative = next() == '-';
+        ++i;
+    }
+
+    Accumulator acc;
+    const std::size_t mantissaStart = i;
+    while (!atEnd() && IsDigit(next())) acc.Add(next() - '0'), ++i;
+
+    std::int64_t fractionDigits = 0;
+    if (!atEnd() && next() == separator) {
+        ++i;
+        while (!atEnd() && IsDigit(next())) acc.Add(next() - '0'), ++i, ++fractionDigits;
+    }
+    if (i == mantissaStart) RejectNumber(text);
+
+    int exponent = 0;
+    if (!atEnd() && (next() == 'E' || next() == 'e')) {
+        ++i;
+        bool negativeExponent = false;
+        if (!atEnd() && (next() == '+' || next() == '-')) {
+            negativeExponent = next() == '-';
+            ++i;
+        }
+        // A digit is taken only while the exponent so far is below 500.
+        while (!atEnd() && IsDigit(next()) && exponent < 500) exponent = exponent * 10 + (next() - '0'), ++i;
+        if (negativeExponent) exponent = -exponent;
+    }
+
+    while (!atEnd() && next() == ' ') ++i;
+    if (!atEnd()) RejectNumber(text);
+
+    // Past -5120 the scaling gives zero whatever the amount, so the power is clamped
+    // there rather than overflow an int.
+    const std::int64_t power = static_cast<std::int64_t>(exponent) - fractionDigits;
+    const int p = power < -5120 ? -5120 : static_cast<int>(power);
+    long double value = ScaleByPowerOfTen(acc.Value(), p);
+    if (negative) value = -value;
+
+    // Once a step overflows the value stays infinite to the end, so an infinite value
+    // is exactly a reading that overflowed.
+    if (std::isinf(value)) RejectNumber(text);
+    return value;
+}
+
+}  // namespace kvento

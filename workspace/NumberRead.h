@@ -1,0 +1,16 @@
+#pragma once
+
+// Reading a number: a cell text to an extended value.
+
+#include <string_view>
+
+namespace kvento {
+
+// Reads a number with the current decimal separator: optional spaces, a sign, integer
+// digits, a fraction after the separator, an exponent after "E" or "e", spaces. Each
+// digit is accumulated in extended, and the result scaled by the power of ten that the
+// fraction and the exponent give. Fails with EConvertError for any other text and for
+// a value beyond the extended range.
+long double TextToNumber(std::string_view text);
+
+}  // namespace kvento

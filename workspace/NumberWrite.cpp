@@ -1,0 +1,152 @@
+#include "NumberWrite.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "DecimalSeparator.h"
+#include "Extended.h"
+#include "PowersOfTen.h"
+
+namespace kvento {
+namespace {
+
+constexpr std::uint64_t kTenTo15 = 1'000'000'000'000'000ULL;
+constexpr std::uint64_t kTenTo18 = 1'000'000'000'000'000'000ULL;
+constexpr int kPrecision = 15;
+
+// A value that the decimal digit form gives: 0.d1d2...dk times 10^exponent.
+struct DecimalDigits {
+    char digits[kPrecision];
+    int count;
+    int exponent;
+};
+
+// The non-negative value s rounded to an integer, to nearest, ties to even. Computed
+// from the bits, so no rounding mode is involved. Values of 2^64 and above (only bit
+// patterns that no arithmetic produces get there) saturate.
+std::uint64_t RoundToInteger(long double s) {
+    const ExtendedBits bits = BitsOf(s);
+    const int exponentField = ExponentField(bits);
+    if (exponentField == 0) return 0;
+    // s = significand * 2^-shift
+    const int shift = kExponentBias + 63 - exponentField;
+    if (shift < 0) return UINT64_MAX;
+    if (shift > 64) return 0;
+    const std::uint64_t significand = bits.significand;
+    if (shift == 0) return significand;
+    if (shift == 64) return significand > kIntegerBit ? 1 : 0;  // in [0.5, 1): exactly one half goes to even 0
+    std::uint64_t quotient = significand >> shift;
+    const std::uint64_t remainder = significand & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (remainder > half || (remainder == half && (quotient & 1) != 0)) ++quotient;
+    return quotient;
+}
+
+std::uint64_t DivideByTenRoundingToEven(std::uint64_t n) {
+    std::uint64_t quotient = n / 10;
+    const std::uint64_t remainder = n % 10;
+    if (remainder > 5 || (remainder == 5 && (quotient & 1) != 0)) ++quotient;
+    return quotient;
+}
+
+// The decimal digit form of a finite value whose exponent field is neither 0 nor all ones.
+DecimalDigits FindDecimalDigits(long double value, int exponentField) {
+    const int e = exponentField - kExponentBias;
+    // log10(2) is about 19728 / 65536; the shift floors towards minus infinity.
+    int exponent = ((e * 19728) >> 16) + 1;
+
+    const long double scaled = ScaleByPowerOfTen(std::fabs(value), 18 - exponent);
+    std::uint64_t n = RoundToInteger(scaled);
+    while (n >= kTenTo18) {
+        n = DivideByTenRoundingToEven(n);
+        ++exponent;
+    }
+
+    // The 15-digit rounding is half up on the 18 digits D1..D18.
+    std::uint64_t leading = n / 1000;
+    if (n % 1000 >= 500) ++leading;
+    if (leading == kTenTo15) {
+        leading = kTenTo15 / 10;
+        ++exponent;
+    }
+
+    DecimalDigits form{};
+    for (int i = kPrecision - 1; i >= 0; --i) {
+        form.digits[i] = static_cast<char>('0' + leading % 10);
+        leading /= 10;
+    }
+    form.count = kPrecision;
+    while (form.count > 0 && form.digits[form.count - 1] == '0') --form.count;
+    form.exponent = exponent;
+    return form;
+}
+
+std::size_t Copy(char* out, const char* text) {
+    const std::size_t length = std::strlen(text);
+    std::memcpy(out, text, length);
+    return length;
+}
+
+}  // namespace
+
+std::size_t WriteNumberText(long double value, char (&buffer)[kNumberTextCapacity]) {
+    const ExtendedBits bits = BitsOf(value);
+    const int exponentField = ExponentField(bits);
+    const bool negative = SignBit(bits);
+
+    if (exponentField == 0) return Copy(buffer, "0");
+    if (exponentField == kExponentAllOnes) {
+        const bool nan = (bits.significand & kIntegerBit) != 0 && (bits.significand & ~kIntegerBit) != 0;
+        if (nan) return Copy(buffer, "NAN");
+        return Copy(buffer, negative ? "-INF" : "INF");
+    }
+
+    const DecimalDigits form = FindDecimalDigits(value, exponentField);
+    const int k = form.count;
+    const int x = form.exponent;
+    // Only bit patterns that no arithmetic produces have no significant digit.
+    if (k == 0) return Copy(buffer, "0");
+
+    const char separator = DecimalSeparator();
+    char* out = buffer;
+    if (negative) *out++ = '-';
+
+    if (x > 15 || x < -3) {
+        *out++ = form.digits[0];
+        if (k > 1) {
+            *out++ = separator;
+            std::memcpy(out, form.digits + 1, k - 1);
+            out += k - 1;
+        }
+        *out++ = 'E';
+        int power = x - 1;
+        if (power < 0) *out++ = '-', power = -power;
+        char reversed[8];
+        int length = 0;
+        do reversed[length++] = static_cast<char>('0' + power % 10), power /= 10;
+        while (power != 0);
+        while (length > 0) *out++ = reversed[--length];
+    } else if (x <= 0) {
+        *out++ = '0';
+        *out++ = separator;
+        for (int i = 0; i < -x; ++i) *out++ = '0';
+        std::memcpy(out, form.digits, k);
+        out += k;
+    } else {
+        for (int i = 0; i < x; ++i) *out++ = i < k ? form.digits[i] : '0';
+        if (k > x) {
+            *out++ = separator;
+            std::memcpy(out, form.digits + x, k - x);
+            out += k - x;
+        }
+    }
+    return static_cast<std::size_t>(out - buffer);
+}
+
+std::string NumberToText(long double value) {
+    char buffer[kNumberTextCapacity];
+    return std::string(buffer, WriteNumberText(value, buffer));
+}
+
+}  // namespace kvento

@@ -1,0 +1,21 @@
+#pragma once
+
+// Writing a number: an extended value to its text in the general format with 15
+// significant digits.
+
+#include <cstddef>
+#include <string>
+
+namespace kvento {
+
+// Room for the longest text a number can have, "-1,23456789012345E-4932" and the like.
+inline constexpr std::size_t kNumberTextCapacity = 32;
+
+// Writes the text of a value into buffer with the current decimal separator and gives
+// its length. Never fails: zeros and denormals give "0", infinities "INF" or "-INF",
+// NaNs "NAN".
+std::size_t WriteNumberText(long double value, char (&buffer)[kNumberTextCapacity]);
+
+std::string NumberToText(long double value);
+
+}  // namespace kvento

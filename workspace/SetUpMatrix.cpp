@@ -1,0 +1,56 @@
+#include "SetUpMatrix.h"
+
+#include <cstdint>
+#include <string>
+
+#include "CellGrid.h"
+#include "Headers.h"
+#include "IntegerText.h"
+#include "MatrixWindow.h"
+
+namespace kvento {
+namespace {
+
+// The size field is read afresh each time a size is set.
+std::int64_t ReadUnknownCount(MatrixWindow& window) { return TextToInteger(window.Edit1Text()); }
+
+}  // namespace
+
+void SetUpMatrix(MatrixWindow& window, CellGrid& source, CellGrid& working, CellGrid& results) {
+    window.SetControlVisible("Label3", true);
+    window.SetControlVisible("Label4", false);
+    window.SetControlVisible("StringGrid1", false);
+
+    source.SetColCount(ReadUnknownCount(window) + 2);
+    source.SetRowCount(ReadUnknownCount(window) + 1);
+    working.SetColCount(ReadUnknownCount(window) + 2);
+    working.SetRowCount(ReadUnknownCount(window) + 1);
+
+    window.SetControlVisible("StringGrid3", true);
+    window.SetControlVisible("BitBtn2", true);
+
+    // The bounds come from the sizes just set, after the grid raised any size below 1.
+    for (std::int32_t r = 1; r <= source.RowCount() - 1; ++r) {
+        working.SetCell(0, r, IntegerToText(r));
+        source.SetCell(0, r, IntegerToText(r));
+    }
+
+    results.SetCell(0, 1, std::string(kValuesHeader));
+
+    std::int32_t sumColumn = 1;
+    for (std::int32_t c = 1; c <= working.ColCount() - 2; ++c) {
+        const std::string header = std::string(kUnknownPrefix) + IntegerToText(c);
+        working.SetCell(c, 0, header);
+        source.SetCell(c, 0, header);
+        results.SetCell(c, 0, header);
+        sumColumn = c + 1;
+    }
+    working.SetCell(sumColumn, 0, std::string(kSumHeader));
+    source.SetCell(sumColumn, 0, std::string(kSumHeader));
+
+    results.SetColCount(source.ColCount() - 1);
+
+    window.SetControlVisible("StringGrid2", true);
+}
+
+}  // namespace kvento
