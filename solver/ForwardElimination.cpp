@@ -1,0 +1,96 @@
+#include "ForwardElimination.h"
+
+#include <string>
+#include <utility>
+
+#include "CellGrid.h"
+#include "FloatEnvironment.h"
+#include "NumberRead.h"
+#include "NumberWrite.h"
+#include "SolveDisplay.h"
+#include "SumColumn.h"
+
+namespace kvento {
+namespace {
+
+long double ReadCell(const CellGrid& grid, std::int64_t column, std::int64_t row) {
+    return TextToNumber(grid.GetCell(static_cast<std::int32_t>(column), static_cast<std::int32_t>(row)));
+}
+
+// The block of the matrix as typed, copied text for text: rows 1 to n, columns 1 to n + 1.
+void CopySourceBlock(const CellGrid& source, CellGrid& working, std::int32_t n) {
+    for (std::int64_t c = 1; c <= std::int64_t{n} + 1; ++c)
+        for (std::int64_t r = 1; r <= n; ++r) {
+            const auto column = static_cast<std::int32_t>(c);
+            const auto row = static_cast<std::int32_t>(r);
+            working.SetCell(column, row, source.GetCell(column, row));
+        }
+}
+
+// Row i := the pivot row times the multiplier less row i times the pivot, over every
+// column. Both products are held as single, so their rounding shows in the texts; the
+// pivot is read again for every column, and each result is written before the next
+// column is read.
+void CombineWithPivotRow(CellGrid& working, std::int32_t n, std::int32_t k, std::int32_t i) {
+    const float multiplier = RoundToSingle(ReadCell(working, k, i));
+    for (std::int64_t j = 1; j <= std::int64_t{n} + 1; ++j) {
+        const long double pivotRowCell = ReadCell(working, j, k);
+        const float p = RoundToSingle(ExtendedProduct(pivotRowCell, multiplier));
+        const long double rowCell = ReadCell(working, j, i);
+        const long double pivot = ReadCell(working, k, k);
+        const float q = RoundToSingle(ExtendedProduct(pivot, rowCell));
+        const long double difference = ExtendedDifference(p, q);
+        working.SetCell(static_cast<std::int32_t>(j), i, NumberToText(difference));
+    }
+}
+
+void SwapRows(CellGrid& working, std::int32_t a, std::int32_t b, std::int32_t lastColumn) {
+    for (std::int64_t j = 1; j <= lastColumn; ++j) {
+        const auto column = static_cast<std::int32_t>(j);
+        std::string textOfA = working.GetCell(column, a);
+        std::string textOfB = working.GetCell(column, b);
+        working.SetCell(column, a, std::move(textOfB));
+        working.SetCell(column, b, std::move(textOfA));
+    }
+}
+
+}  // namespace
+
+std::int32_t ForwardEliminate(const CellGrid& source, CellGrid& working, SolveDisplay& display) {
+    display.SetProgress(0);
+    const std::int32_t n = FindSumColumn(source) - 1;
+    display.SetGaugeVisible(true);
+    display.SetThinkingLabelVisible(true);
+    display.SetMaxValue(2 * std::int64_t{n});
+
+    CopySourceBlock(source, working, n);
+    display.ShowWorkingGrid();
+
+    for (std::int32_t k = 1; k <= n - 1; ++k) {
+        if (IsZeroText(working.GetCell(k, k))) ExchangeZeroPivotRows(working);
+        for (std::int32_t i = k + 1; i <= n; ++i) {
+            if (IsZeroText(working.GetCell(k, i))) continue;
+            CombineWithPivotRow(working, n, k, i);
+        }
+        display.SetProgress(k);
+    }
+    display.SetProgress(n);
+    return n;
+}
+
+void ExchangeZeroPivotRows(CellGrid& working) {
+    // The working grid is laid out like the source grid, so this is n again.
+    const std::int32_t m = FindSumColumn(working) - 1;
+    // Every diagonal position, not only the pivot that started the pass; later
+    // positions see the rows as exchanged.
+    for (std::int32_t d = 1; d <= m - 1; ++d) {
+        if (!IsZeroText(working.GetCell(d, d))) continue;
+        for (std::int32_t r = d + 1; r <= m; ++r) {
+            if (IsZeroText(working.GetCell(d, r))) continue;
+            SwapRows(working, d, r, m + 1);
+            break;
+        }
+    }
+}
+
+}  // namespace kvento
