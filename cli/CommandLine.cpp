@@ -1,0 +1,88 @@
+#include "CommandLine.h"
+
+#include "DecimalSeparator.h"
+
+namespace kvento::cli {
+namespace {
+
+constexpr long kMostRepeats = 1000000;
+
+long ReadRepeat(const std::string& value) {
+    const bool digitsOnly = !value.empty() && value.size() <= 7 &&
+                            value.find_first_not_of("0123456789") == std::string::npos;
+    const long repeat = digitsOnly ? std::stol(value) : 0;
+    if (repeat < 1 || repeat > kMostRepeats)
+        throw UsageError{"--repeat takes a decimal integer from 1 to 1000000, not '" + value + "'"};
+    return repeat;
+}
+
+char ReadSeparator(const std::string& value) {
+    if (value.size() != 1 || !IsAllowedSeparator(value[0]))
+        throw UsageError{"--separator takes one printable character other than a digit, '+', '-', 'E' or 'e', not '" +
+                         value + "'"};
+    return value[0];
+}
+
+}  // namespace
+
+const char* const kUsage =
+    "Usage: kvento-solve [--separator C] [--repeat K] [FILE]\n"
+    "\n"
+    "Solves a system of n linear equations in n unknowns by Gaussian elimination,\n"
+    "exactly as the Kvento window does. The input, from FILE or else standard input,\n"
+    "holds one equation a line: n + 1 tab-separated cell texts, the coefficients and\n"
+    "then the right-hand side, n being the number of lines.\n"
+    "\n"
+    "After each solve the triangular matrix is printed as tab-separated lines, then\n"
+    "one line with the values of the unknowns or \"Система не имеет решений\".\n"
+    "\n"
+    "Options:\n"
+    "  --separator C  the decimal separator (default: the locale's)\n"
+    "  --repeat K     solve K times, as pressing the solve button K times would\n"
+    "                 (1 to 1000000, default 1)\n"
+    "  --help         show this text\n"
+    "\n"
+    "Exit codes: 0 solved (with or without solutions), 1 an error in a solve,\n"
+    "2 bad input or options.\n"
+    "\n"
+    "Example:\n"
+    "  $ printf '2\\t1\\t5\\n1\\t3\\t10\\n' | kvento-solve --separator ,\n"
+    "  2\t1\t5\n"
+    "  0\t-5\t-15\n"
+    "  1\t3\n";
+
+Options ParseCommandLine(const std::vector<std::string>& arguments) {
+    Options options;
+    bool filesOnly = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const auto valueOf = [&](const std::string& option) {
+            if (argument.size() > option.size() && argument[option.size()] == '=')
+                return argument.substr(option.size() + 1);
+            if (i + 1 >= arguments.size()) throw UsageError{option + " needs a value"};
+            return arguments[++i];
+        };
+        const auto is = [&](const std::string& option) {
+            return argument == option || argument.starts_with(option + "=");
+        };
+
+        if (!filesOnly && argument == "--") {
+            filesOnly = true;
+        } else if (!filesOnly && argument == "--help") {
+            options.help = true;
+        } else if (!filesOnly && is("--separator")) {
+            options.separator = ReadSeparator(valueOf("--separator"));
+        } else if (!filesOnly && is("--repeat")) {
+            options.repeat = ReadRepeat(valueOf("--repeat"));
+        } else if (!filesOnly && argument.size() > 1 && argument[0] == '-') {
+            throw UsageError{"unknown option '" + argument + "' (see --help)"};
+        } else if (options.file) {
+            throw UsageError{"only one FILE may be given, not also '" + argument + "'"};
+        } else {
+            options.file = argument;
+        }
+    }
+    return options;
+}
+
+}  // namespace kvento::cli

@@ -1,0 +1,27 @@
+#pragma once
+
+// The options of kvento-solve.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kvento::cli {
+
+struct Options {
+    bool help = false;
+    std::optional<char> separator;  // the locale's when absent
+    long repeat = 1;
+    std::optional<std::string> file;  // standard input when absent or "-"
+};
+
+// Reads the arguments after the program name. Fails with UsageError.
+Options ParseCommandLine(const std::vector<std::string>& arguments);
+
+struct UsageError {
+    std::string message;  // without the "kvento-solve: " prefix
+};
+
+extern const char* const kUsage;
+
+}  // namespace kvento::cli
