@@ -47,8 +47,8 @@ void CombineWithPivotRow(CellGrid& working, std::int32_t n, std::int32_t k, std:
 void SwapRows(CellGrid& working, std::int32_t a, std::int32_t b, std::int32_t lastColumn) {
     for (std::int64_t j = 1; j <= lastColumn; ++j) {
         const auto column = static_cast<std::int32_t>(j);
-        std::string textOfA = working.GetCell(column, a);
-        std::string textOfB = working.GetCell(column, b);
+        std::string textOfA(working.GetCell(column, a));
+        std::string textOfB(working.GetCell(column, b));
         working.SetCell(column, a, std::move(textOfB));
         working.SetCell(column, b, std::move(textOfA));
     }

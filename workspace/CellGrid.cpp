@@ -3,11 +3,6 @@
 #include "Errors.h"
 
 namespace kvento {
-namespace {
-
-const std::string kEmptyText;
-
-}  // namespace
 
 CellGrid::CellGrid(std::int32_t colCount, std::int32_t rowCount)
     : colCount_(CheckedSize(colCount)), rowCount_(CheckedSize(rowCount)) {
@@ -15,34 +10,35 @@ CellGrid::CellGrid(std::int32_t colCount, std::int32_t rowCount)
     if (fixedRows_ >= rowCount_) fixedRows_ = rowCount_ - 1;
 }
 
-std::uint64_t CellGrid::Key(std::int32_t column, std::int32_t row) {
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(column)) << 32 | static_cast<std::uint32_t>(row);
-}
-
 void CellGrid::CheckIndex(std::int32_t column, std::int32_t row) {
     if (row < 0) throw EIndexOutOfBounds(row);
     if (column < 0) throw EIndexOutOfBounds(column);
 }
 
-const std::string& CellGrid::GetCell(std::int32_t column, std::int32_t row) const {
+std::string_view CellGrid::GetCell(std::int32_t column, std::int32_t row) const {
     CheckIndex(column, row);
-    const auto found = cells_.find(Key(column, row));
-    return found == cells_.end() ? kEmptyText : found->second;
+    const CellText* text = row == 0      ? headerRow_.Find(column)
+                           : column == 0 ? headerColumn_.Find(row)
+                                         : body_.Find(column, row);
+    return text == nullptr ? std::string_view() : text->View();
 }
 
-void CellGrid::SetCell(std::int32_t column, std::int32_t row, std::string text) {
+void CellGrid::SetCell(std::int32_t column, std::int32_t row, std::string_view text) {
     CheckIndex(column, row);
-    const std::uint64_t key = Key(column, row);
     if (text.empty()) {
-        if (cells_.erase(key) == 0) return;
-        if (row == 0) headerRowColumns_.erase(column);
+        const bool erased = row == 0      ? headerRow_.Erase(column)
+                            : column == 0 ? headerColumn_.Erase(row)
+                                          : body_.Erase(column, row);
+        if (!erased) return;
+    } else if (row == 0) {
+        headerRow_.Set(column, text);
+    } else if (column == 0) {
+        headerColumn_.Set(row, text);
     } else {
-        if (row == 0) headerRowColumns_.insert(column);
-        cells_.insert_or_assign(key, std::move(text));
+        body_.Set(column, row, text);
     }
     if (observer_ != nullptr) observer_->CellChanged(column, row);
 }
-
 std::int32_t CellGrid::CheckedSize(std::int64_t value) {
     if (value < 1) return 1;
     if (value > kMaxSize) throw EGridTooLarge();

@@ -4,13 +4,15 @@
 // typed, the matrix being eliminated, or the values of the unknowns.
 //
 // The store is sparse: only cells that hold a non-empty text take room, every text is
-// kept whatever the size, and no change of size alters, removes or moves a text.
+// kept whatever the size, and no change of size alters, removes or moves a text. The
+// header lines, row 0 and column 0, are kept in order along the line, as the set-up
+// writes them; the body is a hash table.
 
 #include <cstdint>
-#include <set>
-#include <string>
 #include <string_view>
-#include <unordered_map>
+
+#include "CellTable.h"
+#include "SortedCells.h"
 
 namespace kvento {
 
@@ -29,11 +31,14 @@ public:
     static constexpr std::int32_t kMaxSize = 134217725;
 
     CellGrid(std::int32_t colCount, std::int32_t rowCount);
+    CellGrid(const CellGrid&) = delete;
+    CellGrid& operator=(const CellGrid&) = delete;
 
-    // The text at (column, row), "" when there is none; any column and row >= 0.
-    const std::string& GetCell(std::int32_t column, std::int32_t row) const;
+    // The text at (column, row), "" when there is none; any column and row >= 0. The
+    // view is valid until the grid next changes.
+    std::string_view GetCell(std::int32_t column, std::int32_t row) const;
     // Stores the text; the empty text empties the cell. The size does not change.
-    void SetCell(std::int32_t column, std::int32_t row, std::string text);
+    void SetCell(std::int32_t column, std::int32_t row, std::string_view text);
 
     std::int32_t ColCount() const { return colCount_; }
     std::int32_t RowCount() const { return rowCount_; }
@@ -46,15 +51,16 @@ public:
     void SetColCount(std::int64_t value);
     void SetRowCount(std::int64_t value);
 
-    // The columns of row 0 that hold a text, in increasing order.
-    const std::set<std::int32_t>& HeaderRowColumns() const { return headerRowColumns_; }
-    std::size_t StoredCellCount() const { return cells_.size(); }
+    // The cells of row 0 that hold a text, in increasing order of column.
+    const SortedCells& HeaderRow() const { return headerRow_; }
+    // The cells with column and row both at least 1.
+    const CellTable& Body() const { return body_; }
+    std::size_t StoredCellCount() const { return headerRow_.Size() + headerColumn_.Size() + body_.Size(); }
 
     // At most one observer; nullptr for none.
     void SetObserver(CellGridObserver* observer) { observer_ = observer; }
 
 private:
-    static std::uint64_t Key(std::int32_t column, std::int32_t row);
     static void CheckIndex(std::int32_t column, std::int32_t row);
     static std::int32_t CheckedSize(std::int64_t value);
     void Resize(std::int32_t colCount, std::int32_t rowCount);
@@ -63,8 +69,9 @@ private:
     std::int32_t rowCount_;
     std::int32_t fixedCols_ = 1;
     std::int32_t fixedRows_ = 1;
-    std::unordered_map<std::uint64_t, std::string> cells_;
-    std::set<std::int32_t> headerRowColumns_;
+    SortedCells headerRow_;     // row 0, by column
+    SortedCells headerColumn_;  // column 0 below row 0, by row
+    CellTable body_;
     CellGridObserver* observer_ = nullptr;
 };
 

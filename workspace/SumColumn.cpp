@@ -11,8 +11,9 @@ namespace kvento {
 std::int32_t FindSumColumn(const CellGrid& grid) {
     // Only the cells of row 0 that hold a text can hold the header, and they are
     // visited from the left, as a scan of every column would meet them.
-    for (const std::int32_t column : grid.HeaderRowColumns())
-        if (grid.GetCell(column, 0) == kSumHeader) return column;
+    const SortedCells& row = grid.HeaderRow();
+    for (std::size_t i = 0; i < row.Size(); ++i)
+        if (row.TextAt(i) == kSumHeader) return row.IndexAt(i);
     throw EHeaderNotFound("No cell of row 0 holds the header \"" + std::string(kSumHeader) +
                           "\", so the number of unknowns is not known");
 }

@@ -54,7 +54,7 @@ protected:
         Rows rows;
         for (std::int32_t r = 1; r <= n; ++r) {
             Row row;
-            for (std::int32_t c = 1; c <= n + 1; ++c) row.push_back(window_.working.GetCell(c, r));
+            for (std::int32_t c = 1; c <= n + 1; ++c) row.emplace_back(window_.working.GetCell(c, r));
             rows.push_back(row);
         }
         return rows;
@@ -63,7 +63,7 @@ protected:
     // Row 1 of the results grid, columns 1 to n.
     Row Results() const {
         Row row;
-        for (std::int32_t c = 1; c < window_.results.ColCount(); ++c) row.push_back(window_.results.GetCell(c, 1));
+        for (std::int32_t c = 1; c < window_.results.ColCount(); ++c) row.emplace_back(window_.results.GetCell(c, 1));
         return row;
     }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,54 @@ TEST(CellGrid, ObserverHearsOfCellsAndSizes) {
     grid.SetColCount(5);
     EXPECT_THROW(grid.SetRowCount(134217726), EGridTooLarge);
     EXPECT_EQ(observer.events, (std::vector<std::string>{"cell 1,2", "cell 1,2", "size to 5x3", "size changed"}));
+}
+
+// Random writes, overwrites and erasures over the header row, the header column and
+// the body, with short texts and texts too long to keep inline, against a plain map.
+TEST(CellGrid, AgreesWithASimpleMapOverRandomChanges) {
+    CellGrid grid(10, 10);
+    std::map<std::pair<std::int32_t, std::int32_t>, std::string> reference;
+    std::mt19937 random(7);
+    const auto randomText = [&] {
+        switch (random() % 4) {
+            case 0: return std::string();
+            case 1: return std::to_string(random() % 1000);
+            case 2: return std::string(23, static_cast<char>('a' + random() % 26));   // the longest inline text
+            default: return std::string(24 + random() % 40, static_cast<char>('A' + random() % 26));
+        }
+    };
+    for (int step = 0; step < 200000; ++step) {
+        // A small range, so that cells are often overwritten and erased.
+        const auto column = static_cast<std::int32_t>(random() % 3 == 0 ? 0 : random() % 60);
+        const auto row = static_cast<std::int32_t>(random() % 3 == 0 ? 0 : random() % 60);
+        const std::string text = randomText();
+        grid.SetCell(column, row, text);
+        if (text.empty())
+            reference.erase({column, row});
+        else
+            reference[{column, row}] = text;
+        if (step % 1000 == 0) {
+            ASSERT_EQ(grid.StoredCellCount(), reference.size());
+            for (std::int32_t c = 0; c < 60; ++c)
+                for (std::int32_t r = 0; r < 60; ++r) {
+                    const auto found = reference.find({c, r});
+                    ASSERT_EQ(grid.GetCell(c, r), found == reference.end() ? "" : found->second) << c << "," << r;
+                }
+        }
+    }
+}
+
+// A text may be copied from a cell of the same grid while the store grows under it.
+TEST(CellGrid, CopiesACellOfItsOwnWhileGrowing) {
+    CellGrid grid(3, 3);
+    grid.SetCell(1, 1, "seed");
+    grid.SetCell(0, 1, "head");
+    for (std::int32_t i = 2; i < 5000; ++i) {
+        grid.SetCell(i, i, grid.GetCell(i - 1, i - 1));
+        grid.SetCell(0, i, grid.GetCell(0, i - 1));
+    }
+    EXPECT_EQ(grid.GetCell(4999, 4999), "seed");
+    EXPECT_EQ(grid.GetCell(0, 4999), "head");
 }
 
 TEST(IsZeroText, OnlyTheOneCharacterZero) {

@@ -14,7 +14,7 @@ using Row = std::vector<std::string>;
 
 Row RowOf(const CellGrid& grid, std::int32_t row, std::int32_t columns) {
     Row texts;
-    for (std::int32_t c = 0; c < columns; ++c) texts.push_back(grid.GetCell(c, row));
+    for (std::int32_t c = 0; c < columns; ++c) texts.emplace_back(grid.GetCell(c, row));
     return texts;
 }
 

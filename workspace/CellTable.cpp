@@ -1,0 +1,101 @@
+#include "CellTable.h"
+
+#include <bit>
+#include <cstdlib>
+#include <new>
+
+namespace kvento {
+
+CellTable::~CellTable() {
+    for (std::size_t i = 0; i < capacity_; ++i)
+        if (slots_[i].key != kEmptyKey) slots_[i].text.Free();
+    std::free(slots_);
+}
+
+std::size_t CellTable::Home(std::uint64_t key) const {
+    // Fibonacci hashing: the product's top bits spread the cells of a row and of a
+    // column evenly over the table.
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift_);
+}
+
+std::size_t CellTable::FindSlot(std::uint64_t key) const {
+    if (capacity_ == 0) return capacity_;
+    const std::size_t mask = capacity_ - 1;
+    for (std::size_t i = Home(key);; i = (i + 1) & mask) {
+        if (slots_[i].key == key) return i;
+        if (slots_[i].key == kEmptyKey) return capacity_;
+    }
+}
+
+const CellText* CellTable::Find(std::int32_t column, std::int32_t row) const {
+    const std::size_t slot = FindSlot(Key(column, row));
+    return slot == capacity_ ? nullptr : &slots_[slot].text;
+}
+
+void CellTable::Rehash(std::size_t capacity) {
+    auto* slots = static_cast<Slot*>(std::malloc(capacity * sizeof(Slot)));
+    if (slots == nullptr) throw std::bad_alloc();
+    for (std::size_t i = 0; i < capacity; ++i) slots[i].key = kEmptyKey;
+
+    Slot* old = slots_;
+    const std::size_t oldCapacity = capacity_;
+    slots_ = slots;
+    capacity_ = capacity;
+    shift_ = 64 - std::countr_zero(capacity);
+    const std::size_t mask = capacity_ - 1;
+    for (std::size_t j = 0; j < oldCapacity; ++j) {
+        if (old[j].key == kEmptyKey) continue;
+        std::size_t i = Home(old[j].key);
+        while (slots_[i].key != kEmptyKey) i = (i + 1) & mask;
+        slots_[i] = old[j];
+    }
+    std::free(old);
+}
+
+void CellTable::Set(std::int32_t column, std::int32_t row, std::string_view text) {
+    const std::uint64_t key = Key(column, row);
+    const std::size_t found = FindSlot(key);
+    if (found != capacity_) {
+        const CellText replacement = CellText::Make(text);
+        slots_[found].text.Free();
+        slots_[found].text = replacement;
+        return;
+    }
+    // The copy comes first: the text may be a view into this table, which growing moves.
+    const CellText stored = CellText::Make(text);
+    // At most three quarters full, so that probe sequences stay short.
+    if (4 * (size_ + 1) > 3 * capacity_) {
+        try {
+            Rehash(capacity_ == 0 ? 16 : capacity_ * 2);
+        } catch (...) {
+            CellText(stored).Free();
+            throw;
+        }
+    }
+    const std::size_t mask = capacity_ - 1;
+    std::size_t i = Home(key);
+    while (slots_[i].key != kEmptyKey) i = (i + 1) & mask;
+    slots_[i] = Slot{key, stored};
+    ++size_;
+}
+
+bool CellTable::Erase(std::int32_t column, std::int32_t row) {
+    std::size_t hole = FindSlot(Key(column, row));
+    if (hole == capacity_) return false;
+    slots_[hole].text.Free();
+    --size_;
+    // Backward-shift deletion: move up every later entry of the probe sequence whose
+    // home does not lie between the hole and its own slot, so no tombstones are needed.
+    const std::size_t mask = capacity_ - 1;
+    for (std::size_t i = (hole + 1) & mask; slots_[i].key != kEmptyKey; i = (i + 1) & mask) {
+        const std::size_t home = Home(slots_[i].key);
+        const bool homeInGap = hole <= i ? (hole < home && home <= i) : (hole < home || home <= i);
+        if (homeInGap) continue;
+        slots_[hole] = slots_[i];
+        hole = i;
+    }
+    slots_[hole].key = kEmptyKey;
+    return true;
+}
+
+}  // namespace kvento

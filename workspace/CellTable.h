@@ -1,0 +1,60 @@
+#pragma once
+
+// The cells of a grid's body (column and row both at least 1) in an open-addressing
+// hash table with linear probing: one probe sequence of 32-byte slots, no node per cell.
+
+#include <cstdint>
+#include <string_view>
+
+#include "CellText.h"
+
+namespace kvento {
+
+class CellTable {
+public:
+    CellTable() = default;
+    CellTable(const CellTable&) = delete;
+    CellTable& operator=(const CellTable&) = delete;
+    ~CellTable();
+
+    const CellText* Find(std::int32_t column, std::int32_t row) const;
+    // Stores a non-empty text.
+    void Set(std::int32_t column, std::int32_t row, std::string_view text);
+    // Empties the cell; returns false when it held no text.
+    bool Erase(std::int32_t column, std::int32_t row);
+
+    std::size_t Size() const { return size_; }
+
+    // Calls visit(column, row, text) for every stored cell, in no particular order.
+    // The table must not change during the visit.
+    template <typename Visit>
+    void ForEach(Visit visit) const {
+        for (std::size_t i = 0; i < capacity_; ++i)
+            if (slots_[i].key != kEmptyKey)
+                visit(static_cast<std::int32_t>(slots_[i].key >> 32), static_cast<std::int32_t>(slots_[i].key),
+                      slots_[i].text.View());
+    }
+
+private:
+    struct Slot {
+        std::uint64_t key;
+        CellText text;
+    };
+
+    // Columns and rows are never negative, so no key has its top bit set.
+    static constexpr std::uint64_t kEmptyKey = ~std::uint64_t{0};
+
+    static std::uint64_t Key(std::int32_t column, std::int32_t row) {
+        return static_cast<std::uint64_t>(column) << 32 | static_cast<std::uint32_t>(row);
+    }
+    std::size_t Home(std::uint64_t key) const;
+    std::size_t FindSlot(std::uint64_t key) const;  // the slot holding key, or capacity_
+    void Rehash(std::size_t capacity);
+
+    Slot* slots_ = nullptr;
+    std::size_t capacity_ = 0;  // a power of two, or 0
+    std::size_t size_ = 0;
+    int shift_ = 64;
+};
+
+}  // namespace kvento
