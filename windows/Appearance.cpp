@@ -1,0 +1,26 @@
+#include "Appearance.h"
+
+#include <QLabel>
+
+namespace kvento {
+
+QFont WindowFont() {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(13);
+    // Narrow like the design's face, so that the captions keep within their places.
+    font.setStretch(QFont::SemiCondensed);
+    return font;
+}
+
+void SetUpLabel(QLabel& label, const QString& objectName, const QString& text, int left, int top) {
+    label.setObjectName(objectName);
+    label.setTextFormat(Qt::PlainText);
+    label.setText(text);
+    label.setAccessibleName(text);
+    label.setAutoFillBackground(true);
+    label.move(left, top);
+    label.adjustSize();
+}
+
+}  // namespace kvento

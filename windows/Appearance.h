@@ -1,0 +1,24 @@
+#pragma once
+
+// The look both windows share: the window font and the colours that stand for the
+// system colours of the design.
+
+#include <QColor>
+#include <QFont>
+
+class QLabel;
+
+namespace kvento {
+
+// A sans-serif with Cyrillic glyphs, 13 pixels high, a little condensed.
+QFont WindowFont();
+
+inline const QColor kNavy{0x00, 0x00, 0x80};
+inline const QColor kBlue{0x00, 0x00, 0xFF};
+// The inactive border colour of the working grid: a light grey-blue.
+inline const QColor kInactiveBorder{0xF4, 0xF7, 0xFC};
+
+// A label of the design: opaque in the window colour, plain text, sized to its text.
+void SetUpLabel(QLabel& label, const QString& objectName, const QString& text, int left, int top);
+
+}  // namespace kvento

@@ -1,0 +1,63 @@
+#include "CellEditorDelegate.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "StringGrid.h"
+
+namespace kvento {
+
+CellEditorDelegate::CellEditorDelegate(StringGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+
+QLineEdit* CellEditorDelegate::OpenEditor() const { return editor_.data(); }
+
+QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+    auto* editor = new QLineEdit(parent);
+    editor->setObjectName(QStringLiteral("CellEditor"));
+    editor->setFrame(false);
+    connect(editor, &QLineEdit::textEdited, this, [this, editor] {
+        grid_.RunHandler([this, editor] { emit const_cast<CellEditorDelegate*>(this)->commitData(editor); });
+    });
+    editor_ = editor;
+    return editor;
+}
+
+void CellEditorDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    auto* lineEdit = static_cast<QLineEdit*>(editor);
+    const QString text = index.data(Qt::EditRole).toString();
+    // Each keystroke comes back here through the grid's change notice; setting the same
+    // text again would move the caret to the end.
+    if (lineEdit->text() != text) lineEdit->setText(text);
+}
+
+void CellEditorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    const QString text = static_cast<QLineEdit*>(editor)->text();
+    if (index.data(Qt::EditRole).toString() != text) model->setData(index, text, Qt::EditRole);
+}
+
+bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {
+    auto* editor = qobject_cast<QLineEdit*>(object);
+    if (editor != nullptr && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                // Every change is in the cell already: closing writes nothing more.
+                emit closeEditor(editor, NoHint);
+                return true;
+            case Qt::Key_Escape:
+                return true;
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+                // Tab leaves the grid, as it does from a closed editor.
+                emit closeEditor(editor, NoHint);
+                grid_.MoveFocusOut(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+                return true;
+            default:
+                break;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+}  // namespace kvento

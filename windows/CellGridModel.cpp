@@ -1,0 +1,81 @@
+#include "CellGridModel.h"
+
+#include <algorithm>
+
+namespace kvento {
+
+CellGridModel::CellGridModel(CellGrid& grid, int shownColumnLimit, int shownRowLimit, QObject* parent)
+    : QAbstractTableModel(parent), grid_(grid), shownColumnLimit_(shownColumnLimit), shownRowLimit_(shownRowLimit) {
+    grid_.SetObserver(this);
+}
+
+CellGridModel::~CellGridModel() { grid_.SetObserver(nullptr); }
+
+int CellGridModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    return std::min(grid_.RowCount() - grid_.FixedRows(), shownRowLimit_);
+}
+
+int CellGridModel::columnCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    return std::min(grid_.ColCount() - grid_.FixedCols(), shownColumnLimit_);
+}
+
+QModelIndex CellGridModel::IndexOfCell(std::int32_t column, std::int32_t row) const {
+    return index(row - grid_.FixedRows(), column - grid_.FixedCols());
+}
+
+QString CellGridModel::CellText(std::int32_t column, std::int32_t row) const {
+    const std::string_view text = grid_.GetCell(column, row);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QVariant CellGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    return CellText(GridColumn(index.column()), GridRow(index.row()));
+}
+
+bool CellGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    // The grid announces the change itself, through CellChanged.
+    grid_.SetCell(GridColumn(index.column()), GridRow(index.row()), value.toString().toStdString());
+    return true;
+}
+
+QVariant CellGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Horizontal)
+        return grid_.FixedRows() > 0 ? QVariant(CellText(GridColumn(section), 0)) : QVariant();
+    return grid_.FixedCols() > 0 ? QVariant(CellText(0, GridRow(section))) : QVariant();
+}
+
+Qt::ItemFlags CellGridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+void CellGridModel::CellChanged(std::int32_t column, std::int32_t row) {
+    const bool fixedColumn = column < grid_.FixedCols();
+    const bool fixedRow = row < grid_.FixedRows();
+    const int modelColumn = column - grid_.FixedCols();
+    const int modelRow = row - grid_.FixedRows();
+    // A cell outside what the view shows has nothing to redraw.
+    if (modelColumn >= columnCount() || modelRow >= rowCount()) return;
+    if (fixedColumn && fixedRow) return;  // the corner: never written, drawn empty
+    if (fixedRow) {
+        emit headerDataChanged(Qt::Horizontal, modelColumn, modelColumn);
+    } else if (fixedColumn) {
+        emit headerDataChanged(Qt::Vertical, modelRow, modelRow);
+    } else {
+        const QModelIndex changed = index(modelRow, modelColumn);
+        emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
+    }
+}
+
+// A change of size may also take the fixed lines away, which moves every item: the
+// view starts afresh. The texts are read again only for what it shows.
+void CellGridModel::SizeChanging(std::int32_t, std::int32_t) { beginResetModel(); }
+
+void CellGridModel::SizeChanged() { endResetModel(); }
+
+}  // namespace kvento

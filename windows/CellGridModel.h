@@ -1,0 +1,49 @@
+#pragma once
+
+// A CellGrid as a Qt table model. The fixed lines are the view's headers and the body
+// cells are the model's items, so headers can be neither edited nor selected. Every
+// text is read from the grid when the view asks for it; nothing is copied.
+
+#include <QAbstractTableModel>
+#include <cstdint>
+
+#include "CellGrid.h"
+
+namespace kvento {
+
+class CellGridModel : public QAbstractTableModel, private CellGridObserver {
+    Q_OBJECT
+
+public:
+    // The view places its lines in 32-bit pixels, so it can show only so many; the
+    // grid beyond that keeps every text, and only the view stops short of it.
+    CellGridModel(CellGrid& grid, int shownColumnLimit, int shownRowLimit, QObject* parent = nullptr);
+    ~CellGridModel() override;
+
+    CellGrid& Grid() const { return grid_; }
+
+    // Between the model's items and the grid's cells.
+    std::int32_t GridColumn(int modelColumn) const { return modelColumn + grid_.FixedCols(); }
+    std::int32_t GridRow(int modelRow) const { return modelRow + grid_.FixedRows(); }
+    QModelIndex IndexOfCell(std::int32_t column, std::int32_t row) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    void CellChanged(std::int32_t column, std::int32_t row) override;
+    void SizeChanging(std::int32_t newColCount, std::int32_t newRowCount) override;
+    void SizeChanged() override;
+
+    QString CellText(std::int32_t column, std::int32_t row) const;
+
+    CellGrid& grid_;
+    int shownColumnLimit_;
+    int shownRowLimit_;
+};
+
+}  // namespace kvento

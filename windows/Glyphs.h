@@ -1,0 +1,23 @@
+#pragma once
+
+// The glyphs of the bitmap buttons: each image holds the enabled glyph and, beside it,
+// the grey one for the disabled button, on an olive ground drawn transparent.
+
+#include <QIcon>
+#include <QSize>
+
+namespace kvento {
+
+struct Glyph {
+    QIcon icon;
+    QSize size;
+};
+
+Glyph AllGlyph();     // a green double tick
+Glyph OkGlyph();      // a green tick
+Glyph CancelGlyph();  // a red cross
+
+// The program's Latin name in tall black capitals, at 16, 32 and 48 pixels.
+QIcon MainIcon();
+
+}  // namespace kvento

@@ -1,0 +1,24 @@
+#pragma once
+
+// The fixed row or the fixed column of a grid, drawn as a header: its lines keep the
+// grid's sizes, they cannot be resized, moved or clicked, and its breadth is that of one
+// line of the grid (the fixed row's height, the fixed column's width), whatever the font.
+
+#include <QHeaderView>
+
+namespace kvento {
+
+class GridHeader : public QHeaderView {
+    Q_OBJECT
+
+public:
+    GridHeader(Qt::Orientation orientation, int sectionSize, int crossSize, QWidget* parent = nullptr);
+
+    void SetCrossSize(int crossSize);
+    QSize sizeHint() const override;
+
+private:
+    int crossSize_;
+};
+
+}  // namespace kvento

@@ -1,0 +1,255 @@
+#include "Unit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
+
+#include "Appearance.h"
+#include "CGauge.h"
+#include "DecimalSeparator.h"
+#include "ErrorBox.h"
+#include "Glyphs.h"
+#include "MessageBoxes.h"
+#include "RandomGenerator.h"
+#include "SetUpMatrix.h"
+#include "Solve.h"
+#include "StringGrid.h"
+#include "Unit2.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The extent of the controls: the scroll area scrolls when the window is smaller.
+constexpr QSize kControlsExtent{856, 438};
+
+int ToGaugeRange(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+QPushButton* MakeButton(QWidget* surface, const QString& name, const QString& caption, const QRect& geometry) {
+    auto* button = new QPushButton(caption, surface);
+    button->setObjectName(name);
+    button->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+    button->setGeometry(geometry);
+    // Enter presses the button that has the focus, as Space does.
+    button->setAutoDefault(true);
+    return button;
+}
+
+void SetGlyph(QPushButton* button, const kvento::Glyph& glyph) {
+    button->setIcon(glyph.icon);
+    button->setIconSize(glyph.size);
+}
+
+kvento::StringGrid* MakeGrid(QWidget* surface, kvento::CellGrid& grid, const QString& name,
+                             const QString& accessibleName, const QRect& geometry, const QColor& colour) {
+    auto* view = new kvento::StringGrid(grid, surface);
+    view->setObjectName(name);
+    view->setAccessibleName(accessibleName);
+    view->setGeometry(geometry);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Base, colour);
+    view->setPalette(palette);
+    return view;
+}
+
+}  // namespace
+
+TForm1::TForm1(kvento::MessageBoxes& boxes, QWidget* parent) : QWidget(parent), boxes_(boxes) {
+    Form1 = this;
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Квенто"));
+    setFont(kvento::WindowFont());
+    CreateControls();
+    SetTabOrder();
+    ConnectHandlers();
+    // The restored window: the client area of the design at its place on the screen.
+    resize(600, 800);
+    move(50, 50);
+    Edit1->setFocus();
+}
+
+TForm1::~TForm1() {
+    // The views go before the grids they show.
+    delete scrollArea_;
+    if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::CreateControls() {
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scrollArea_);
+    surface_ = new QWidget;
+    surface_->setObjectName(QStringLiteral("Surface"));
+    surface_->setFixedSize(kControlsExtent);
+    scrollArea_->setWidget(surface_);
+
+    // Drawn on the window's surface first, so that the controls stand over them.
+    Label1 = new QLabel(surface_);
+    kvento::SetUpLabel(*Label1, QStringLiteral("Label1"), QStringLiteral("Введите количество неизвестных:"), 20, 20);
+    CGauge1 = new TCGauge(surface_);
+    CGauge1->setObjectName(QStringLiteral("CGauge1"));
+    CGauge1->setAccessibleName(QStringLiteral("Ход решения"));
+    CGauge1->setGeometry(69, 345, 356, 21);
+    CGauge1->SetForeColor(kvento::kNavy);
+    CGauge1->hide();
+    Label2 = new QLabel(surface_);
+    kvento::SetUpLabel(*Label2, QStringLiteral("Label2"), QStringLiteral("Думаю"), 20, 345);
+    Label2->hide();
+    Label3 = new QLabel(surface_);
+    kvento::SetUpLabel(*Label3, QStringLiteral("Label3"), QStringLiteral("Исходная матрица:"), 20, 98);
+    Label3->hide();
+    Label4 = new QLabel(surface_);
+    kvento::SetUpLabel(*Label4, QStringLiteral("Label4"), QStringLiteral("Треугольная матрица:"), 448, 98);
+    Label4->hide();
+
+    Edit1 = new QLineEdit(surface_);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setAccessibleName(Label1->text());
+    Edit1->setGeometry(244, 18, 24, 24);
+    Label1->setBuddy(Edit1);
+
+    StringGrid1 = MakeGrid(surface_, workingGrid_, QStringLiteral("StringGrid1"), QStringLiteral("Треугольная матрица"),
+                           QRect(448, 128, 408, 142), kvento::kInactiveBorder);
+    StringGrid1->hide();
+    BitBtn1 = MakeButton(surface_, QStringLiteral("BitBtn1"), QStringLiteral("&Ввести"), QRect(20, 60, 836, 31));
+    SetGlyph(BitBtn1, kvento::AllGlyph());
+    BitBtn2 = MakeButton(surface_, QStringLiteral("BitBtn2"), QStringLiteral("Найти неизвестные переменные"),
+                         QRect(20, 293, 836, 31));
+    SetGlyph(BitBtn2, kvento::OkGlyph());
+    BitBtn2->hide();
+    StringGrid2 = MakeGrid(surface_, resultsGrid_, QStringLiteral("StringGrid2"), QStringLiteral("Значения"),
+                           QRect(20, 344, 836, 44), palette().color(QPalette::Base));
+    StringGrid2->hide();
+    BitBtn4 = MakeButton(surface_, QStringLiteral("BitBtn4"), QStringLiteral("Выход"), QRect(448, 408, 408, 30));
+    SetGlyph(BitBtn4, kvento::CancelGlyph());
+    StringGrid3 = MakeGrid(surface_, sourceGrid_, QStringLiteral("StringGrid3"), QStringLiteral("Исходная матрица"),
+                           QRect(20, 128, 408, 142), palette().color(QPalette::Base));
+    StringGrid3->SetRowHeight(1, 14);
+    StringGrid3->hide();
+    Button1 = MakeButton(surface_, QStringLiteral("Button1"), QStringLiteral("О программе"), QRect(20, 408, 408, 30));
+}
+
+void TForm1::SetTabOrder() {
+    const QWidget* const order[] = {Edit1, StringGrid1, BitBtn1, BitBtn2, StringGrid2, BitBtn4, StringGrid3, Button1};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+}
+
+void TForm1::ConnectHandlers() {
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { RunHandler([this] { BitBtn1Click(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { RunHandler([this] { BitBtn2Click(); }); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { RunHandler([this] { BitBtn4Click(); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Button1Click(); }); });
+    for (kvento::StringGrid* grid : {StringGrid1, StringGrid2, StringGrid3})
+        grid->SetHandlerRunner([this](const std::function<void()>& handler) { RunHandler(handler); });
+}
+
+void TForm1::RunHandler(const std::function<void()>& handler) { kvento::ShowErrorsOf(boxes_, handler); }
+
+void TForm1::BitBtn1Click() { kvento::SetUpMatrix(*this, sourceGrid_, workingGrid_, resultsGrid_); }
+
+void TForm1::BitBtn2Click() {
+    kvento::Solve(sourceGrid_, workingGrid_, resultsGrid_, *this, kvento::ProgramRandomGenerator());
+}
+
+void TForm1::BitBtn4Click() { Form1->close(); }
+
+void TForm1::Button1Click() {
+    Form1->setEnabled(false);
+    Form2->setVisible(true);
+}
+
+std::string TForm1::Edit1Text() { return Edit1->text().toStdString(); }
+
+void TForm1::SetControlVisible(std::string_view control, bool visible) {
+    const QString name = QString::fromUtf8(control.data(), static_cast<qsizetype>(control.size()));
+    if (auto* widget = surface_->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) {
+        if (widget == CGauge1) {
+            SetGaugeVisible(visible);
+        } else if (widget == Label2) {
+            SetThinkingLabelVisible(visible);
+        } else {
+            widget->setVisible(visible);
+        }
+    }
+}
+
+void TForm1::SetProgress(std::int64_t progress) { CGauge1->SetProgress(ToGaugeRange(progress)); }
+
+void TForm1::SetMaxValue(std::int64_t maxValue) { CGauge1->SetMaxValue(ToGaugeRange(maxValue)); }
+
+// The gauge and its label lie within the results grid, which a set-up has always shown
+// by the time a solve runs: they are raised above it and drawn at once, so that a long
+// solve shows its progress while the window takes no messages.
+void TForm1::SetGaugeVisible(bool visible) {
+    CGauge1->setVisible(visible);
+    if (visible) {
+        CGauge1->raise();
+        CGauge1->repaint();
+    }
+}
+
+void TForm1::SetThinkingLabelVisible(bool visible) {
+    Label2->setVisible(visible);
+    if (visible) {
+        Label2->raise();
+        Label2->repaint();
+    }
+}
+
+void TForm1::ShowWorkingGrid() { StringGrid1->show(); }
+
+void TForm1::ShowWorkingGridCaption() { Label4->show(); }
+
+void TForm1::ShowMessage(const std::string& text) { boxes_.ShowMessage(QString::fromStdString(text)); }
+
+bool TForm1::IsPressable(const QPushButton* button) { return !button->isHidden() && button->isEnabled(); }
+
+bool TForm1::ButtonHasFocus() const {
+    const QWidget* focus = QApplication::focusWidget();
+    return qobject_cast<const QAbstractButton*>(focus) != nullptr && isAncestorOf(focus);
+}
+
+// The keys that the control with the focus does not keep.
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier) {
+        switch (event->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                // BitBtn2 is the window's default button.
+                if (!ButtonHasFocus() && IsPressable(BitBtn2)) BitBtn2->click();
+                return;
+            case Qt::Key_Escape:
+                // BitBtn4 is the window's cancel button.
+                if (IsPressable(BitBtn4)) BitBtn4->click();
+                return;
+            default:
+                // On a button the accelerator of "&Ввести" works without Alt.
+                if (ButtonHasFocus() && event->text().toUpper() == QStringLiteral("В") && IsPressable(BitBtn1)) {
+                    BitBtn1->click();
+                    return;
+                }
+                break;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) kvento::ReadDecimalSeparatorFromLocale();
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+// The main window: the size field, the three grids, the set-up, solve, exit and About
+// buttons, the progress gauge and the labels.
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+
+#include "CellGrid.h"
+#include "MatrixWindow.h"
+#include "SolveDisplay.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class TCGauge;
+
+namespace kvento {
+class MessageBoxes;
+class StringGrid;
+}  // namespace kvento
+
+class TForm1 : public QWidget, public kvento::MatrixWindow, public kvento::SolveDisplay {
+    Q_OBJECT
+
+public:
+    explicit TForm1(kvento::MessageBoxes& boxes, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The controls, in declared order.
+    QLineEdit* Edit1;
+    QLabel* Label1;
+    kvento::StringGrid* StringGrid1;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
+    kvento::StringGrid* StringGrid2;
+    TCGauge* CGauge1;
+    QLabel* Label2;
+    QPushButton* BitBtn4;
+    kvento::StringGrid* StringGrid3;
+    QLabel* Label3;
+    QLabel* Label4;
+    QPushButton* Button1;
+
+    kvento::CellGrid& SourceGrid() { return sourceGrid_; }
+    kvento::CellGrid& WorkingGrid() { return workingGrid_; }
+    kvento::CellGrid& ResultsGrid() { return resultsGrid_; }
+
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn4Click();
+    void Button1Click();
+
+    // MatrixWindow
+    std::string Edit1Text() override;
+    void SetControlVisible(std::string_view control, bool visible) override;
+
+    // SolveDisplay
+    void SetProgress(std::int64_t progress) override;
+    void SetMaxValue(std::int64_t maxValue) override;
+    void SetGaugeVisible(bool visible) override;
+    void SetThinkingLabelVisible(bool visible) override;
+    void ShowWorkingGrid() override;
+    void ShowWorkingGridCaption() override;
+    void ShowMessage(const std::string& text) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CreateControls();
+    void SetTabOrder();
+    void ConnectHandlers();
+    void RunHandler(const std::function<void()>& handler);
+    bool ButtonHasFocus() const;
+    static bool IsPressable(const QPushButton* button);
+
+    kvento::MessageBoxes& boxes_;
+    // The grids with their sizes before the first set-up; they outlive the views, which
+    // the destructor removes first.
+    kvento::CellGrid sourceGrid_{9, 4};   // StringGrid3: the matrix as typed
+    kvento::CellGrid workingGrid_{9, 4};  // StringGrid1: the matrix being eliminated
+    kvento::CellGrid resultsGrid_{5, 2};  // StringGrid2: the values of the unknowns
+    QScrollArea* scrollArea_;
+    QWidget* surface_;
+};
+
+// The main window, set while it exists.
+extern TForm1* Form1;

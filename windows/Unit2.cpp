@@ -1,0 +1,98 @@
+#include "Unit2.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+
+#include "AboutTexts.h"
+#include "Appearance.h"
+#include "LinkLabel.h"
+#include "Unit.h"
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+QString MailtoLink() { return QStringLiteral("mailto:") + QString::fromUtf8(kvento::kEmailAddress); }
+
+QString Dates() {
+    return QStringLiteral("11.01.2002 г.") + QString(49, QLatin1Char(' ')) + QStringLiteral("19.03.2005 г.");
+}
+
+}  // namespace
+
+TForm2::TForm2(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    Form2 = this;
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("О программе"));
+    setFont(kvento::WindowFont());
+    setFixedSize(407, 208);
+    // Its own window never keeps the program running once the main window is closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    GroupBox1 = new QGroupBox(this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(10, 10, 391, 159);
+    GroupBox1->setFocusPolicy(Qt::NoFocus);
+
+    Label1 = new kvento::LinkLabel(GroupBox1);
+    kvento::SetUpLabel(*Label1, QStringLiteral("Label1"), MailtoLink(), 15, 102);
+    Label2 = new QLabel(GroupBox1);
+    kvento::SetUpLabel(*Label2, QStringLiteral("Label2"), Dates(), 16, 127);
+    Label3 = new kvento::LinkLabel(GroupBox1);
+    kvento::SetUpLabel(*Label3, QStringLiteral("Label3"), QString::fromUtf8(kvento::kWebSite), 16, 80);
+    QPalette linkPalette = Label3->palette();
+    linkPalette.setColor(QPalette::WindowText, kvento::kBlue);
+    Label3->setPalette(linkPalette);
+    Label4 = new QLabel(GroupBox1);
+    kvento::SetUpLabel(*Label4, QStringLiteral("Label4"), QString::fromUtf8(kvento::kCreditLine), 16, 56);
+    Label5 = new QLabel(GroupBox1);
+    kvento::SetUpLabel(*Label5, QStringLiteral("Label5"), QStringLiteral("Квенто"), 180, 16);
+
+    Button1 = new QPushButton(QStringLiteral("ОК"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setAccessibleName(Button1->text());
+    Button1->setGeometry(133, 175, 169, 31);
+    // Enter presses OK because OK has the focus; it is not the dialog's default button.
+    Button1->setAutoDefault(true);
+
+    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    connect(Label3, &kvento::LinkLabel::clicked, this, &TForm2::Label3Click);
+    connect(Label1, &kvento::LinkLabel::clicked, this, &TForm2::Label1Click);
+
+    // The first showing stands here; later ones where the user left the dialog.
+    move(275, 164);
+}
+
+TForm2::~TForm2() {
+    if (Form2 == this) Form2 = nullptr;
+}
+
+void TForm2::Button1Click() {
+    Form1->setEnabled(true);
+    Form2->setVisible(false);
+}
+
+void TForm2::FormClose() { Form1->setEnabled(true); }
+
+// The desktop's default handler opens the link; whether it could is not looked at.
+void TForm2::Label3Click() { QDesktopServices::openUrl(QUrl(QString::fromUtf8(kvento::kWebSite))); }
+
+void TForm2::Label1Click() { QDesktopServices::openUrl(QUrl(MailtoLink())); }
+
+void TForm2::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Button1->setFocus();
+    raise();
+    activateWindow();
+}
+
+// Closing through the frame hides the dialog, as the close of a top-level widget does.
+void TForm2::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// The About dialog: the program's name, the credit line, the web and e-mail links and
+// the dates. Hidden and shown again, never rebuilt.
+
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace kvento {
+class LinkLabel;
+}
+
+// Not a QDialog: a QDialog hides itself on Esc without a close event, which would
+// leave the main window disabled.
+class TForm2 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm2(QWidget* parent = nullptr);
+    ~TForm2() override;
+
+    // The controls, in declared order; the names are the dialog's own.
+    QGroupBox* GroupBox1;
+    kvento::LinkLabel* Label1;
+    QLabel* Label2;
+    QPushButton* Button1;
+    kvento::LinkLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+
+    void Button1Click();
+    void FormClose();
+    void Label3Click();
+    void Label1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+};
+
+// The About dialog, set while it exists.
+extern TForm2* Form2;

@@ -1,0 +1,37 @@
+// Start-up and shutdown: the application object, the main window Form1 (created first,
+// so the main window), the About dialog Form2 (hidden), the message loop, exit code 0.
+
+#include <QApplication>
+#include <memory>
+
+#include "DecimalSeparator.h"
+#include "ErrorBox.h"
+#include "FloatEnvironment.h"
+#include "Glyphs.h"
+#include "MessageBoxes.h"
+#include "Platform.h"
+#include "Unit.h"
+#include "Unit2.h"
+
+int main(int argc, char* argv[]) {
+    kvento::PreferX11Platform(argc, argv);
+    QApplication application(argc, argv);
+    // The application object has set the C library's locale from the user's environment.
+    kvento::ReadDecimalSeparatorFromLocale();
+    kvento::SetArithmeticEnvironment();
+    application.setWindowIcon(kvento::MainIcon());
+
+    kvento::SystemMessageBoxes boxes;
+    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<TForm2> form2;
+    // This system has no show command at start: the window always starts maximised.
+    const bool started = kvento::ShowErrorsOf(boxes, [&] {
+        form1 = std::make_unique<TForm1>(boxes);
+        form2 = std::make_unique<TForm2>();
+        form1->showMaximized();
+    });
+    if (started) application.exec();
+    form2.reset();
+    form1.reset();
+    return 0;
+}
