@@ -1,5 +1,6 @@
 #include "FloatEnvironment.h"
 
+#include <cfenv>
 #include <cstdint>
 
 #include "Errors.h"
@@ -17,10 +18,10 @@ void SetArithmeticEnvironment() {
 
 namespace detail {
 
-void RaiseArithmeticError(int raised) {
+void RaiseArithmeticError(unsigned raised) {
     std::feclearexcept(FE_ALL_EXCEPT);
-    if (raised & FE_INVALID) throw EInvalidOp();
-    if (raised & FE_DIVBYZERO) throw EZeroDivide();
+    if (raised & kInvalidFlag) throw EInvalidOp();
+    if (raised & kZeroDivideFlag) throw EZeroDivide();
     throw EOverflow();
 }
 

@@ -9,8 +9,6 @@
 // the value reaches a cell. Underflow, denormal operands and inexact results are
 // never errors.
 
-#include <cfenv>
-
 namespace kvento {
 
 // Sets precision control to the 64-bit significand and rounding to nearest, masks
@@ -21,30 +19,53 @@ namespace detail {
 
 // Forces a value through memory at this point of the program. The compiler knows
 // nothing of the exception flags, so without this it may move the arithmetic of a
-// step across the calls that clear and test them.
+// step across the instructions that clear and test them.
 template <typename T>
 inline void PinValue(T& value) {
     asm volatile("" : "+m"(value) : : "memory");
 }
 
+// Every step of the program computes on the x87 unit (extended values, and their
+// stores into single and double), so its status word holds every flag a step can
+// raise. Clearing and reading it directly costs a few cycles, where the C library's
+// feclearexcept saves and reloads the whole environment.
+inline void ClearExceptionFlags() { asm volatile("fnclex" : : : "memory"); }
+inline unsigned ExceptionFlags() {
+    unsigned short status;
+    asm volatile("fnstsw %0" : "=am"(status) : : "memory");
+    return status;
+}
+
+inline constexpr unsigned kInvalidFlag = 0x01;
+inline constexpr unsigned kZeroDivideFlag = 0x04;
+inline constexpr unsigned kOverflowFlag = 0x08;
+inline constexpr unsigned kErrorFlags = kInvalidFlag | kZeroDivideFlag | kOverflowFlag;
+
 // Clears the flags, so that the environment is as at start-up, and raises the error
 // for the flags the step set: EInvalidOp, EZeroDivide or EOverflow, in that order.
-[[noreturn]] void RaiseArithmeticError(int raised);
+[[noreturn]] void RaiseArithmeticError(unsigned raised);
 
 }  // namespace detail
 
-inline constexpr int kErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-
 // Runs one arithmetic step on its operands and raises the environment's error if the
 // step set an error flag.
+//
+// The error flags are clear whenever a step begins: a step that sets one clears it as
+// it raises its error, and the conversions clear any they set themselves. So a step
+// tests the flags after it and clears them only when one is set; fnclex costs several
+// times what a step does.
 template <typename Step, typename... Operands>
 inline auto CheckedStep(Step step, Operands... operands) {
-    std::feclearexcept(FE_ALL_EXCEPT);
     (detail::PinValue(operands), ...);
     auto result = step(operands...);
     detail::PinValue(result);
-    if (const int raised = std::fetestexcept(kErrorFlags)) detail::RaiseArithmeticError(raised);
+    if (const unsigned raised = detail::ExceptionFlags() & detail::kErrorFlags) detail::RaiseArithmeticError(raised);
     return result;
+}
+
+// Clears any error flag that arithmetic outside the checked steps left set.
+inline void ClearErrorFlags() {
+    if ((detail::ExceptionFlags() & detail::kErrorFlags) != 0) detail::ClearExceptionFlags();
 }
 
 inline long double ExtendedProduct(long double a, long double b) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DecimalSeparator.h"
+#include "FloatEnvironment.h"
 #include "Errors.h"
 #include "PowersOfTen.h"
 
@@ -12,6 +13,8 @@ namespace kvento {
 namespace {
 
 [[noreturn]] void RejectNumber(std::string_view text) {
+    // An accumulation or a scaling that overflowed left its flag set.
+    ClearErrorFlags();
     throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
 }
 

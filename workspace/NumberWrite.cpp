@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "DecimalSeparator.h"
+#include "FloatEnvironment.h"
 #include "Extended.h"
 #include "PowersOfTen.h"
 
@@ -22,25 +23,20 @@ struct DecimalDigits {
     int exponent;
 };
 
-// The non-negative value s rounded to an integer, to nearest, ties to even. Computed
-// from the bits, so no rounding mode is involved. Values of 2^64 and above (only bit
-// patterns that no arithmetic produces get there) saturate.
+// The non-negative value s rounded to an integer, to nearest, ties to even, by the
+// x87 unit's own conversion under the environment's rounding to nearest. Values of
+// 2^64 and above, and NaNs (only bit patterns that no arithmetic produces get there),
+// saturate.
 std::uint64_t RoundToInteger(long double s) {
-    const ExtendedBits bits = BitsOf(s);
-    const int exponentField = ExponentField(bits);
-    if (exponentField == 0) return 0;
-    // s = significand * 2^-shift
-    const int shift = kExponentBias + 63 - exponentField;
-    if (shift < 0) return UINT64_MAX;
-    if (shift > 64) return 0;
-    const std::uint64_t significand = bits.significand;
-    if (shift == 0) return significand;
-    if (shift == 64) return significand > kIntegerBit ? 1 : 0;  // in [0.5, 1): exactly one half goes to even 0
-    std::uint64_t quotient = significand >> shift;
-    const std::uint64_t remainder = significand & ((std::uint64_t{1} << shift) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-    if (remainder > half || (remainder == half && (quotient & 1) != 0)) ++quotient;
-    return quotient;
+    constexpr long double kTwoTo63 = 9223372036854775808.0L;
+    if (!(s < 2 * kTwoTo63)) return UINT64_MAX;
+    // The conversion is signed; from 2^63 on, s is an integer already (its last place
+    // is 1), so taking 2^63 away is exact.
+    const bool high = s >= kTwoTo63;
+    const long double reduced = high ? s - kTwoTo63 : s;
+    long long n;
+    asm("fistpll %0" : "=m"(n) : "t"(reduced) : "st");
+    return static_cast<std::uint64_t>(n) + (high ? std::uint64_t{1} << 63 : 0);
 }
 
 std::uint64_t DivideByTenRoundingToEven(std::uint64_t n) {
@@ -48,6 +44,27 @@ std::uint64_t DivideByTenRoundingToEven(std::uint64_t n) {
     const std::uint64_t remainder = n % 10;
     if (remainder > 5 || (remainder == 5 && (quotient & 1) != 0)) ++quotient;
     return quotient;
+}
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The 8 decimal digits of a value below 10^8, two at a time.
+void WriteEightDigits(std::uint32_t value, char* out) {
+    for (int i = 6; i >= 0; i -= 2) {
+        std::memcpy(out + i, kDigitPairs + 2 * (value % 100), 2);
+        value /= 100;
+    }
+}
+
+// The 15 decimal digits of a value below 10^15, leading zeros included.
+void WriteFifteenDigits(std::uint64_t value, char* out) {
+    char high[8];
+    WriteEightDigits(static_cast<std::uint32_t>(value / 100000000), high);
+    std::memcpy(out, high + 1, 7);
+    WriteEightDigits(static_cast<std::uint32_t>(value % 100000000), out + 7);
 }
 
 // The decimal digit form of a finite value whose exponent field is neither 0 nor all ones.
@@ -72,10 +89,7 @@ DecimalDigits FindDecimalDigits(long double value, int exponentField) {
     }
 
     DecimalDigits form{};
-    for (int i = kPrecision - 1; i >= 0; --i) {
-        form.digits[i] = static_cast<char>('0' + leading % 10);
-        leading /= 10;
-    }
+    WriteFifteenDigits(leading, form.digits);
     form.count = kPrecision;
     while (form.count > 0 && form.digits[form.count - 1] == '0') --form.count;
     form.exponent = exponent;
@@ -103,6 +117,9 @@ std::size_t WriteNumberText(long double value, char (&buffer)[kNumberTextCapacit
     }
 
     const DecimalDigits form = FindDecimalDigits(value, exponentField);
+    // Only the patterns that no arithmetic produces (an exponent without the integer
+    // bit) make the scaling an invalid operation; its flag must not reach the next step.
+    if ((bits.significand & kIntegerBit) == 0) ClearErrorFlags();
     const int k = form.count;
     const int x = form.exponent;
     // Only bit patterns that no arithmetic produces have no significant digit.

@@ -6,12 +6,16 @@
 #include "Errors.h"
 #include "ExtendedHex.h"
 #include "FloatEnvironment.h"
+#include "NumberRead.h"
+#include "NumberWrite.h"
+#include "SeparatorScope.h"
 
 namespace kvento {
 namespace {
 
 using test::ExtendedFromHex;
 using test::HexOf;
+using test::SeparatorScope;
 
 const long double kLargest = ExtendedFromHex("7FFEFFFFFFFFFFFFFFFF");
 
@@ -67,9 +71,24 @@ TEST(CheckedArithmetic, AnErrorLeavesTheFlagsClear) {
     EXPECT_EQ(ExtendedProduct(2.0L, 3.0L), 6.0L);
 }
 
-// Flags left by arithmetic outside the checked steps do not leak into the next step.
-TEST(CheckedArithmetic, FlagsFromEarlierWorkDoNotLeak) {
-    std::feraiseexcept(FE_OVERFLOW | FE_DIVBYZERO);
+// Conversions that overflow or meet a bit pattern no arithmetic produces leave no
+// error flag behind for the next step to misreport.
+TEST(CheckedArithmetic, ConversionsLeaveNoErrorFlag) {
+    SeparatorScope separator(',');
+    EXPECT_THROW(TextToNumber("1E4999"), EConvertError);            // the scaling overflows
+    EXPECT_EQ(ExtendedSum(1.0L, 2.0L), 3.0L);
+    EXPECT_THROW(TextToNumber(std::string(5000, '9')), EConvertError);  // the accumulator overflows
+    EXPECT_EQ(ExtendedSum(1.0L, 2.0L), 3.0L);
+    NumberToText(ExtendedFromHex("3FFF4000000000000000"));  // an unnormal: an invalid operation
+    EXPECT_EQ(ExtendedProduct(2.0L, 3.0L), 6.0L);
+}
+
+// Arithmetic of other code can leave flags too; clearing them once puts things right.
+TEST(CheckedArithmetic, ClearingErrorFlagsLeftByOtherCode) {
+    volatile long double largest = kLargest;
+    volatile long double unchecked = largest * 2.0L;  // sets the overflow flag unchecked
+    (void)unchecked;
+    ClearErrorFlags();
     EXPECT_EQ(ExtendedSum(1.0L, 2.0L), 3.0L);
 }
 

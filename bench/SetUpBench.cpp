@@ -1,0 +1,96 @@
+// The set-up for a million unknowns: its time against writing the same texts into a
+// plain vector, and the memory it takes per stored cell.
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CellGrid.h"
+#include "Figures.h"
+#include "Headers.h"
+#include "IntegerText.h"
+#include "MatrixWindow.h"
+#include "SetUpMatrix.h"
+
+namespace kvento::bench {
+namespace {
+
+constexpr int kUnknowns = 1000000;
+
+class SilentWindow : public MatrixWindow {
+public:
+    std::string Edit1Text() override { return IntegerToText(kUnknowns); }
+    void SetControlVisible(std::string_view, bool) override {}
+};
+
+// A field of /proc/self/status, in kilobytes.
+long StatusKilobytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
+    return -1;
+}
+
+void SetUpGrids(benchmark::State& state) {
+    double bytesPerCell = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            // Reset the peak of resident memory, so the set-up's own peak shows.
+            std::ofstream("/proc/self/clear_refs") << "5";
+        }
+        const long before = StatusKilobytes("VmRSS");
+        auto* source = new CellGrid(9, 4);
+        auto* working = new CellGrid(9, 4);
+        auto* results = new CellGrid(5, 2);
+        SilentWindow window;
+        state.ResumeTiming();
+
+        SetUpMatrix(window, *source, *working, *results);
+
+        state.PauseTiming();
+        const long peak = StatusKilobytes("VmHWM");
+        const std::size_t cells = source->StoredCellCount() + working->StoredCellCount() + results->StoredCellCount();
+        bytesPerCell = 1024.0 * static_cast<double>(peak - before) / static_cast<double>(cells);
+        delete source;
+        delete working;
+        delete results;
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_cell"] = bytesPerCell;
+}
+
+// The same 5n + 3 texts, formed the same way, appended to a vector of strings.
+void WriteVectorOfStrings(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<std::string> texts;
+        for (int r = 1; r <= kUnknowns; ++r) {
+            texts.push_back(IntegerToText(r));
+            texts.push_back(IntegerToText(r));
+        }
+        texts.emplace_back(kValuesHeader);
+        for (int c = 1; c <= kUnknowns; ++c) {
+            const std::string header = std::string(kUnknownPrefix) + IntegerToText(c);
+            texts.push_back(header);
+            texts.push_back(header);
+            texts.push_back(header);
+        }
+        texts.emplace_back(kSumHeader);
+        texts.emplace_back(kSumHeader);
+        benchmark::DoNotOptimize(texts.data());
+    }
+}
+
+BENCHMARK(SetUpGrids)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(WriteVectorOfStrings)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+const bool registered = [] {
+    Figures().push_back({"setting up n = 1000000: grids vs vector<string>", "SetUpGrids/iterations:3", "WriteVectorOfStrings/iterations:3", 3,
+                         false});
+    return true;
+}();
+
+}  // namespace
+}  // namespace kvento::bench

@@ -1,0 +1,106 @@
+// A whole solve through the cell texts against the same elimination on a plain array
+// of extended values, with the same roundings and the same flag tests, and no texts.
+
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "CellGrid.h"
+#include "DecimalSeparator.h"
+#include "FloatEnvironment.h"
+#include "Figures.h"
+#include "IntegerText.h"
+#include "MatrixWindow.h"
+#include "RandomGenerator.h"
+#include "SetUpMatrix.h"
+#include "Solve.h"
+#include "SolveDisplay.h"
+#include "Systems.h"
+
+namespace kvento::bench {
+namespace {
+
+class SilentWindow : public MatrixWindow, public SolveDisplay {
+public:
+    std::string edit1;
+    std::string Edit1Text() override { return edit1; }
+    void SetControlVisible(std::string_view, bool) override {}
+    void SetProgress(std::int64_t) override {}
+    void SetMaxValue(std::int64_t) override {}
+    void SetGaugeVisible(bool) override {}
+    void SetThinkingLabelVisible(bool) override {}
+    void ShowWorkingGrid() override {}
+    void ShowWorkingGridCaption() override {}
+    void ShowMessage(const std::string&) override { throw std::logic_error("the system has solutions"); }
+};
+
+void SolveThroughTexts(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const TriangularSystem system = MakeTriangularSystem(n);
+    SetDecimalSeparator('.');
+    SilentWindow window;
+    CellGrid source(9, 4), working(9, 4), results(5, 2);
+    window.edit1 = IntegerToText(n);
+    SetUpMatrix(window, source, working, results);
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) source.SetCell(j + 1, i + 1, IntegerToText(system.l[i][j]));
+        source.SetCell(n + 1, i + 1, IntegerToText(static_cast<std::int32_t>(system.b[i])));
+    }
+    RandomGenerator generator;
+    for (auto _ : state) Solve(source, working, results, window, generator);
+
+    for (int j = 0; j < n; ++j)
+        if (results.GetCell(j + 1, 1) != IntegerToText(system.x[j])) throw std::logic_error("wrong solution");
+}
+
+// The same steps on values: the products held as single, the sums as double, every
+// step checked; the zero tests compare values instead of texts.
+void SolveBareArithmetic(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const TriangularSystem system = MakeTriangularSystem(n);
+    std::vector<long double> typed((n + 1) * (n + 2), 0.0L), w, r(n + 1);
+    const auto at = [n](std::vector<long double>& m, int c, int row) -> long double& { return m[row * (n + 2) + c]; };
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) at(typed, j + 1, i + 1) = system.l[i][j];
+        at(typed, n + 1, i + 1) = static_cast<long double>(system.b[i]);
+    }
+    for (auto _ : state) {
+        w = typed;
+        for (int k = 1; k <= n - 1; ++k)
+            for (int i = k + 1; i <= n; ++i) {
+                if (at(w, k, i) == 0) continue;
+                const float m = RoundToSingle(at(w, k, i));
+                for (int j = 1; j <= n + 1; ++j) {
+                    const float p = RoundToSingle(ExtendedProduct(at(w, j, k), m));
+                    const float q = RoundToSingle(ExtendedProduct(at(w, k, k), at(w, j, i)));
+                    at(w, j, i) = ExtendedDifference(p, q);
+                }
+            }
+        r[n] = ExtendedQuotient(at(w, n + 1, n), at(w, n, n));
+        for (int k = n - 1; k >= 1; --k) {
+            double s = 0.0;
+            for (int j = k + 1; j <= n; ++j) s = RoundToDouble(ExtendedSum(ExtendedProduct(r[j], at(w, j, k)), s));
+            r[k] = ExtendedQuotient(ExtendedDifference(at(w, n + 1, k), s), at(w, k, k));
+        }
+        benchmark::DoNotOptimize(r.data());
+    }
+    for (int j = 0; j < n; ++j)
+        if (r[j + 1] != system.x[j]) throw std::logic_error("wrong bare solution");
+}
+
+BENCHMARK(SolveThroughTexts)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(SolveBareArithmetic)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+const bool registered = [] {
+    for (const char* n : {"100", "300", "1000"})
+        Figures().push_back({std::string("solving n = ") + n + ": texts vs bare arithmetic",
+                             std::string("SolveThroughTexts/") + n + "/process_time",
+                             std::string("SolveBareArithmetic/") + n + "/process_time",
+                             std::string(n) == "300" ? 20.0 : 0.0, false});
+    return true;
+}();
+
+}  // namespace
+}  // namespace kvento::bench

@@ -1,0 +1,68 @@
+// Runs every benchmark, then prints one line per figure: both sides, their ratio and
+// its goal. Every figure is a ratio of two things measured in the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "Figures.h"
+#include "FloatEnvironment.h"
+
+namespace kvento::bench {
+
+std::vector<Figure>& Figures() {
+    static std::vector<Figure> figures;
+    return figures;
+}
+
+namespace {
+
+// Keeps the time of each run, and its counters, beside the usual console report.
+class CollectingReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, Run> runs;
+    void ReportRuns(const std::vector<Run>& report) override {
+        for (const Run& run : report) runs[run.benchmark_name()] = run;
+        ConsoleReporter::ReportRuns(report);
+    }
+};
+
+double Nanoseconds(const benchmark::BenchmarkReporter::Run& run) {
+    return run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+           benchmark::GetTimeUnitMultiplier(run.time_unit);
+}
+
+}  // namespace
+}  // namespace kvento::bench
+
+int main(int argc, char** argv) {
+    using namespace kvento::bench;
+    kvento::SetArithmeticEnvironment();
+    benchmark::Initialize(&argc, argv);
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    std::printf("\n%-52s %14s %14s %9s  %s\n", "figure", "ours", "theirs", "ratio", "goal");
+    for (const Figure& figure : Figures()) {
+        const auto ours = reporter.runs.find(figure.ours);
+        const auto theirs = reporter.runs.find(figure.theirs);
+        if (ours == reporter.runs.end() || theirs == reporter.runs.end()) continue;
+        const double a = Nanoseconds(ours->second);
+        const double b = Nanoseconds(theirs->second);
+        const double ratio = figure.oursFaster ? b / a : a / b;
+        std::string goal = "-";
+        if (figure.goal > 0) {
+            const bool met = figure.oursFaster ? ratio >= figure.goal : ratio <= figure.goal;
+            goal = std::string(figure.oursFaster ? ">= " : "<= ") + std::to_string(static_cast<int>(figure.goal)) +
+                   (figure.oursFaster ? "x faster" : "x slower") + (met ? "  met" : "  NOT MET");
+        }
+        std::printf("%-52s %11.1f ns %11.1f ns %8.2fx  %s\n", figure.name.c_str(), a, b, ratio, goal.c_str());
+        for (const auto& [name, counter] : ours->second.counters)
+            if (name == "bytes_per_cell")
+                std::printf("%-52s %11.1f B  %14s %9s  %s\n", "  memory per stored cell", counter.value, "", "",
+                            counter.value <= 48 ? "<= 48 B  met" : "<= 48 B  NOT MET");
+    }
+    return 0;
+}
