@@ -1,7 +1,9 @@
 #include "ForwardElimination.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "CellGrid.h"
 #include "FloatEnvironment.h"
@@ -19,12 +21,31 @@ long double ReadCell(const CellGrid& grid, std::int64_t column, std::int64_t row
 
 // The block of the matrix as typed, copied text for text: rows 1 to n, columns 1 to n + 1.
 void CopySourceBlock(const CellGrid& source, CellGrid& working, std::int32_t n) {
-    for (std::int64_t c = 1; c <= std::int64_t{n} + 1; ++c)
-        for (std::int64_t r = 1; r <= n; ++r) {
-            const auto column = static_cast<std::int32_t>(c);
-            const auto row = static_cast<std::int32_t>(r);
-            working.SetCell(column, row, source.GetCell(column, row));
-        }
+    const auto inBlock = [n](std::int32_t column, std::int32_t row) {
+        return row >= 1 && row <= n && column >= 1 && column <= std::int64_t{n} + 1;
+    };
+    const std::int64_t blockCells = (std::int64_t{n} + 1) * std::max(n, 0);
+    const auto storedCells = static_cast<std::int64_t>(source.Body().Size() + working.Body().Size());
+    if (blockCells <= storedCells) {
+        for (std::int64_t c = 1; c <= std::int64_t{n} + 1; ++c)
+            for (std::int32_t r = 1; r <= n; ++r) {
+                const auto column = static_cast<std::int32_t>(c);
+                working.SetCell(column, r, source.GetCell(column, r));
+            }
+        return;
+    }
+    // A block larger than what the grids hold, as after a set-up for many unknowns:
+    // only the stored cells can differ from "", so only they are visited.
+    std::vector<std::pair<std::int32_t, std::int32_t>> cells;
+    working.Body().ForEach([&](std::int32_t column, std::int32_t row, std::string_view) {
+        if (inBlock(column, row) && source.GetCell(column, row).empty()) cells.emplace_back(column, row);
+    });
+    for (const auto& [column, row] : cells) working.SetCell(column, row, "");
+    cells.clear();
+    source.Body().ForEach([&](std::int32_t column, std::int32_t row, std::string_view) {
+        if (inBlock(column, row)) cells.emplace_back(column, row);
+    });
+    for (const auto& [column, row] : cells) working.SetCell(column, row, source.GetCell(column, row));
 }
 
 // Row i := the pivot row times the multiplier less row i times the pivot, over every

@@ -158,6 +158,28 @@ INSTANTIATE_TEST_SUITE_P(Table, EliminationFails, testing::Values(
                 "Floating point overflow", {{"1", "1E4932", "1"}, {"0", "1", "1"}}}
 ));
 
+// After a set-up for many unknowns the block holds far more cells than the grids
+// store: the copy still leaves the working block equal to the source block and
+// touches nothing outside it.
+TEST_F(Elimination, CopyOfAMostlyEmptyLargeBlock) {
+    window_.edit1 = "3000";
+    SetUpMatrix(window_, source(), working(), results());
+    source().SetCell(1, 1, "2");
+    source().SetCell(3001, 3000, "corner");
+    source().SetCell(3002, 5, "outside");        // beyond the right-hand sides
+    working().SetCell(1, 1, "stale");
+    working().SetCell(2999, 17, "stale");        // inside the block, empty in the source
+    working().SetCell(3002, 5, "kept");          // outside the block
+    working().SetCell(7, 3001, "kept");          // below the block
+    EXPECT_EQ(ForwardFailing(), "'' is not a valid floating point value");  // W(1, 2) is empty
+    EXPECT_EQ(working().GetCell(1, 1), "2");
+    EXPECT_EQ(working().GetCell(3001, 3000), "corner");
+    EXPECT_EQ(working().GetCell(2999, 17), "");
+    EXPECT_EQ(working().GetCell(3002, 5), "kept");
+    EXPECT_EQ(working().GetCell(7, 3001), "kept");
+    EXPECT_EQ(working().Body().Size(), 4u);
+}
+
 TEST_F(Elimination, MissingSumHeaderIsAnError) {
     Enter({{"2", "1", "5"}, {"1", "3", "10"}});
     source().SetCell(3, 0, "");
