@@ -52,6 +52,11 @@ public:
         : Exception("List index out of bounds (" + std::to_string(index) + ")") {}
 };
 
+// Memory the grids would need and the process cannot have.
+class EOutOfMemory : public Exception {
+    using Exception::Exception;
+};
+
 // Row 0 holds no header over the right-hand sides, so the number of unknowns is unknown.
 class EHeaderNotFound : public Exception {
     using Exception::Exception;

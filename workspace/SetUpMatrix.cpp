@@ -5,14 +5,32 @@
 
 #include "CellGrid.h"
 #include "Headers.h"
+#include "Errors.h"
 #include "IntegerText.h"
 #include "MatrixWindow.h"
+#include "MemoryBudget.h"
 
 namespace kvento {
 namespace {
 
 // The size field is read afresh each time a size is set.
 std::int64_t ReadUnknownCount(MatrixWindow& window) { return TextToInteger(window.Edit1Text()); }
+
+// The most a header cell can take while its line grows: its entry, twice over for the
+// room a growing line reserves.
+constexpr std::uint64_t kBytesPerHeaderCell = 64;
+
+// Fails before any size is set when the 5n + 3 header texts could not be stored; the
+// cells already stored from an earlier set-up are rewritten in place.
+void RequireMemoryFor(std::int64_t n, const CellGrid& source, const CellGrid& working, const CellGrid& results) {
+    if (n <= 0 || n + 2 > CellGrid::kMaxSize) return;  // too large is the grid's own error
+    const auto cells = static_cast<std::uint64_t>(5 * n + 3);
+    const std::uint64_t stored = source.StoredCellCount() + working.StoredCellCount() + results.StoredCellCount();
+    const std::uint64_t needed = (cells > stored ? cells - stored : 0) * kBytesPerHeaderCell;
+    if (needed > AvailableMemoryBytes())
+        throw EOutOfMemory("Not enough memory to set up " + IntegerToText(static_cast<std::int32_t>(n)) +
+                           " unknowns: about " + std::to_string(needed >> 20) + " MB are needed");
+}
 
 }  // namespace
 
@@ -21,7 +39,9 @@ void SetUpMatrix(MatrixWindow& window, CellGrid& source, CellGrid& working, Cell
     window.SetControlVisible("Label4", false);
     window.SetControlVisible("StringGrid1", false);
 
-    source.SetColCount(ReadUnknownCount(window) + 2);
+    const std::int64_t n = ReadUnknownCount(window);
+    RequireMemoryFor(n, source, working, results);
+    source.SetColCount(n + 2);
     source.SetRowCount(ReadUnknownCount(window) + 1);
     working.SetColCount(ReadUnknownCount(window) + 2);
     working.SetRowCount(ReadUnknownCount(window) + 1);

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <fstream>
+
 #include <string>
 #include <vector>
+
 
 #include "Errors.h"
 #include "RecordingWindow.h"
@@ -146,6 +152,43 @@ INSTANTIATE_TEST_SUITE_P(Table, SetUpRejects, testing::Values(
     RejectedText{"134217724", "Grid too large for operation"},   // n + 2 is one past the limit
     RejectedText{"2147483647", "Grid too large for operation"}  // n + 2 formed without overflow
 ));
+
+// Under a limit on the address space, a set-up whose headers would not fit fails at
+// the step of the other size errors, before any size is set, and the program can go
+// on with a set-up that fits.
+TEST_F(SetUp, MoreUnknownsThanMemoryFailBeforeAnySizeIsSet) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves address space beyond any limit set here";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            rlimit limit{};
+            getrlimit(RLIMIT_AS, &limit);
+            std::ifstream statm("/proc/self/statm");
+            std::uint64_t pages = 0;
+            statm >> pages;
+            limit.rlim_cur = pages * 4096 + (512u << 20);  // half a gigabyte more than now
+            setrlimit(RLIMIT_AS, &limit);
+
+            Run("2");
+            window_.requests.clear();
+            window_.edit1 = "100000000";
+            try {
+                SetUpMatrix(window_, source_, working_, results_);
+                std::exit(2);
+            } catch (const EOutOfMemory& error) {
+                const bool sizesKept = source_.ColCount() == 4 && working_.RowCount() == 3 && results_.ColCount() == 3;
+                const bool firstThreeSteps = window_.requests.size() == 3;
+                const bool named = error.Message().find("100000000") != std::string::npos;
+                if (!sizesKept || !firstThreeSteps || !named) std::exit(3);
+            }
+            Run("1000");  // fits
+            std::exit(source_.ColCount() == 1002 ? 0 : 4);
+        },
+        testing::ExitedWithCode(0), "");
+#endif
+}
 
 TEST_F(SetUp, LargerSecondSetUpKeepsTypedTexts) {
     Run("2");
