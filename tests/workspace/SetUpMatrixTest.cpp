@@ -143,6 +143,12 @@ TEST_P(SetUpRejects, AfterTheFirstThreeSteps) {
     EXPECT_EQ(source_.GetCell(1, 1), "7");
     EXPECT_TRUE(window_.IsVisible("StringGrid3"));
     EXPECT_TRUE(window_.IsVisible("StringGrid2"));
+
+    // Nothing is left half done: the next set-up goes through as usual.
+    Run("3");
+    EXPECT_EQ(source_.ColCount(), 5);
+    EXPECT_EQ(RowOf(source_, 0, 5), (Row{"", "X1", "X2", "X3", "Сумма"}));
+    EXPECT_EQ(source_.GetCell(1, 1), "7");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SetUpRejects, testing::Values(
@@ -150,8 +156,11 @@ INSTANTIATE_TEST_SUITE_P(Table, SetUpRejects, testing::Values(
     RejectedText{"2.5", "'2.5' is not a valid integer value"},
     RejectedText{"", "'' is not a valid integer value"},
     RejectedText{"134217724", "Grid too large for operation"},   // n + 2 is one past the limit
-    RejectedText{"2147483647", "Grid too large for operation"}  // n + 2 formed without overflow
+    RejectedText{"134217725", "Grid too large for operation"},
+    RejectedText{"2147483647", "Grid too large for operation"},  // n + 2 formed without overflow
+    RejectedText{"2147483648", "'2147483648' is not a valid integer value"}
 ));
+
 
 // Under a limit on the address space, a set-up whose headers would not fit fails at
 // the step of the other size errors, before any size is set, and the program can go
