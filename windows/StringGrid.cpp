@@ -7,10 +7,10 @@
 #include <QLineEdit>
 #include <limits>
 
-#include "CellBlock.h"
 #include "CellEditorDelegate.h"
 #include "CellGridModel.h"
 #include "GridHeader.h"
+#include "TabSeparated.h"
 
 namespace kvento {
 namespace {
@@ -147,14 +147,14 @@ void StringGrid::CopySelection() {
         left = std::min(left, range.left());
         right = std::max(right, range.right());
     }
-    QList<QStringList> rows;
+    TextRows rows;
     for (int row = top; row <= bottom; ++row) {
-        QStringList cells;
+        std::vector<std::string>& cells = rows.emplace_back();
         for (int column = left; column <= right; ++column)
-            cells.append(model_->index(row, column).data(Qt::EditRole).toString());
-        rows.append(cells);
+            cells.emplace_back(Grid().GetCell(model_->GridColumn(column), model_->GridRow(row)));
     }
-    QGuiApplication::clipboard()->setText(JoinCellBlock(rows));
+    // A spreadsheet ends the block's last line too.
+    QGuiApplication::clipboard()->setText(QString::fromStdString(JoinTabSeparated(rows) + '\n'));
 }
 
 // Writes from the current cell on, into the grid's own cells only: what would fall
@@ -163,13 +163,13 @@ void StringGrid::PasteFromClipboard() {
     if (!currentIndex().isValid()) return;
     const std::int32_t firstColumn = model_->GridColumn(currentIndex().column());
     const std::int32_t firstRow = model_->GridRow(currentIndex().row());
-    const QList<QStringList> rows = SplitCellBlock(QGuiApplication::clipboard()->text());
+    const TextRows rows = SplitTabSeparated(QGuiApplication::clipboard()->text().toStdString());
     CellGrid& grid = Grid();
-    for (qsizetype i = 0; i < rows.size() && firstRow + i < grid.RowCount(); ++i) {
-        const QStringList& cells = rows[i];
-        for (qsizetype j = 0; j < cells.size() && firstColumn + j < grid.ColCount(); ++j)
-            grid.SetCell(static_cast<std::int32_t>(firstColumn + j), static_cast<std::int32_t>(firstRow + i),
-                         cells[j].toStdString());
+    for (std::size_t i = 0; i < rows.size() && firstRow + std::int64_t(i) < grid.RowCount(); ++i) {
+        const std::vector<std::string>& cells = rows[i];
+        for (std::size_t j = 0; j < cells.size() && firstColumn + std::int64_t(j) < grid.ColCount(); ++j)
+            grid.SetCell(static_cast<std::int32_t>(firstColumn + std::int64_t(j)),
+                         static_cast<std::int32_t>(firstRow + std::int64_t(i)), cells[j]);
     }
 }
 

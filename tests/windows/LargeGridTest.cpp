@@ -1,0 +1,56 @@
+// Large grids: a set-up for n = 100000 opens and scrolls, and a grid wider than a view
+// can place keeps every text while the view shows what it can.
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <limits>
+
+#include "CellGridModel.h"
+#include "MainWindowFixture.h"
+
+using kvento::test::MainWindowFixture;
+
+class LargeGridTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void setUpForAHundredThousandUnknowns();
+    void gridBeyondWhatAViewCanPlace();
+};
+
+void LargeGridTest::setUpForAHundredThousandUnknowns() {
+    MainWindowFixture window;
+    QVERIFY(window.Show());
+    window.SetUp("100000");
+    QVERIFY(window.boxes.errors.isEmpty());
+    kvento::StringGrid& grid = *window.form1->StringGrid3;
+    QCOMPARE(grid.Model().columnCount(), 100001);
+    QCOMPARE(grid.Model().rowCount(), 100000);
+    grid.scrollTo(grid.Model().IndexOfCell(100001, 100000));
+    QCoreApplication::processEvents();
+    const QHeaderView& columns = *grid.horizontalHeader();
+    const int lastShown = columns.logicalIndexAt(columns.viewport()->width() - 2);
+    QCOMPARE(columns.model()->headerData(lastShown, Qt::Horizontal).toString(), QStringLiteral("Сумма"));
+    QCOMPARE(grid.verticalHeader()->model()->headerData(99999, Qt::Vertical).toString(), QStringLiteral("100000"));
+}
+
+void LargeGridTest::gridBeyondWhatAViewCanPlace() {
+    kvento::CellGrid grid(kvento::CellGrid::kMaxSize, 3);
+    const int shownColumns = std::numeric_limits<int>::max() / 40 - 2;
+    kvento::CellGridModel model(grid, shownColumns, 1000);
+    QCOMPARE(model.columnCount(), shownColumns);
+    QCOMPARE(model.rowCount(), 2);
+    // A text beyond the view's reach is kept and read, but the view is told nothing of it.
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    grid.SetCell(kvento::CellGrid::kMaxSize - 1, 1, "far");
+    QCOMPARE(changes.size(), 0);
+    QCOMPARE(grid.GetCell(kvento::CellGrid::kMaxSize - 1, 1), "far");
+    grid.SetCell(shownColumns, 1, "last shown");
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(model.index(0, shownColumns - 1).data().toString(), QStringLiteral("last shown"));
+}
+
+QTEST_MAIN(LargeGridTest)
+#include "LargeGridTest.moc"
