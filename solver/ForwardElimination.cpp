@@ -48,17 +48,51 @@ void CopySourceBlock(const CellGrid& source, CellGrid& working, std::int32_t n) 
     for (const auto& [column, row] : cells) working.SetCell(column, row, source.GetCell(column, row));
 }
 
+// The pivot row's values during one pivot step. Only the rows below the pivot row
+// change in the step, so each text of the pivot row, the pivot among them, reads the
+// same every time: it is read once, when the step first needs it, and a text that is
+// no number fails at that same first reading.
+class PivotRow {
+public:
+    explicit PivotRow(const CellGrid& working) : working_(working) {}
+
+    void StartStep(std::int32_t k) {
+        k_ = k;
+        std::fill(read_.begin(), read_.end(), false);
+    }
+    long double Cell(std::int64_t j) {
+        // Room grows with the columns actually read, not with n: a step on a mostly
+        // empty grid of many unknowns fails at its first empty cell.
+        const auto index = static_cast<std::size_t>(j);
+        if (index >= read_.size()) {
+            read_.resize(index + 1, false);
+            values_.resize(index + 1);
+        }
+        if (!read_[index]) {
+            values_[index] = ReadCell(working_, j, k_);
+            read_[index] = true;
+        }
+        return values_[index];
+    }
+    long double Pivot() { return Cell(k_); }
+
+private:
+    const CellGrid& working_;
+    std::int32_t k_ = 0;
+    std::vector<long double> values_;
+    std::vector<bool> read_;
+};
+
 // Row i := the pivot row times the multiplier less row i times the pivot, over every
-// column. Both products are held as single, so their rounding shows in the texts; the
-// pivot is read again for every column, and each result is written before the next
-// column is read.
-void CombineWithPivotRow(CellGrid& working, std::int32_t n, std::int32_t k, std::int32_t i) {
+// column. Both products are held as single, so their rounding shows in the texts; each
+// result is written before the next column is read.
+void CombineWithPivotRow(CellGrid& working, PivotRow& pivotRow, std::int32_t n, std::int32_t k, std::int32_t i) {
     const float multiplier = RoundToSingle(ReadCell(working, k, i));
     for (std::int64_t j = 1; j <= std::int64_t{n} + 1; ++j) {
-        const long double pivotRowCell = ReadCell(working, j, k);
+        const long double pivotRowCell = pivotRow.Cell(j);
         const float p = RoundToSingle(ExtendedProduct(pivotRowCell, multiplier));
         const long double rowCell = ReadCell(working, j, i);
-        const long double pivot = ReadCell(working, k, k);
+        const long double pivot = pivotRow.Pivot();
         const float q = RoundToSingle(ExtendedProduct(pivot, rowCell));
         const long double difference = ExtendedDifference(p, q);
         working.SetCell(static_cast<std::int32_t>(j), i, NumberToText(difference));
@@ -87,11 +121,13 @@ std::int32_t ForwardEliminate(const CellGrid& source, CellGrid& working, SolveDi
     CopySourceBlock(source, working, n);
     display.ShowWorkingGrid();
 
+    PivotRow pivotRow(working);
     for (std::int32_t k = 1; k <= n - 1; ++k) {
         if (IsZeroText(working.GetCell(k, k))) ExchangeZeroPivotRows(working);
+        pivotRow.StartStep(k);
         for (std::int32_t i = k + 1; i <= n; ++i) {
             if (IsZeroText(working.GetCell(k, i))) continue;
-            CombineWithPivotRow(working, n, k, i);
+            CombineWithPivotRow(working, pivotRow, n, k, i);
         }
         display.SetProgress(k);
     }
