@@ -4,13 +4,8 @@
 #include <cstring>
 
 namespace kvento {
-namespace {
 
-char separator = '.';
-
-}  // namespace
-
-char DecimalSeparator() { return separator; }
+char detail::decimalSeparator = '.';
 
 bool IsAllowedSeparator(char c) {
     const bool printableAscii = c > ' ' && c < 0x7F;
@@ -20,15 +15,15 @@ bool IsAllowedSeparator(char c) {
 
 bool SetDecimalSeparator(char c) {
     if (!IsAllowedSeparator(c)) return false;
-    separator = c;
+    detail::decimalSeparator = c;
     return true;
 }
 
 char ReadDecimalSeparatorFromLocale() {
     const char* symbol = std::localeconv()->decimal_point;
     const bool single = symbol != nullptr && std::strlen(symbol) == 1 && IsAllowedSeparator(symbol[0]);
-    separator = single ? symbol[0] : '.';
-    return separator;
+    detail::decimalSeparator = single ? symbol[0] : '.';
+    return detail::decimalSeparator;
 }
 
 }  // namespace kvento

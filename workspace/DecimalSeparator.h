@@ -5,7 +5,12 @@
 
 namespace kvento {
 
-char DecimalSeparator();
+namespace detail {
+extern char decimalSeparator;
+}  // namespace detail
+
+// Read by every conversion, so it is inline.
+inline char DecimalSeparator() { return detail::decimalSeparator; }
 
 // A separator must be one printable ASCII character that no other rule of reading
 // gives a meaning: not a digit, "+", "-", "E", "e", a space or a control character.

@@ -97,12 +97,13 @@ long double ScaleByPowerOfTen(long double x, int p) {
     const int a = magnitude % 32;
     const int b = magnitude / 32 % 16;
     const int c = magnitude / 512;
+    // The factor 10^0 is exactly 1 and changes nothing, so it is left out.
     if (p > 0) {
-        x *= kUnits[a];
+        if (a != 0) x *= kUnits[a];
         if (b != 0) x *= kThirtyTwos[b];
         if (c != 0) x *= kFiveTwelves[c];
     } else {
-        x /= kUnits[a];
+        if (a != 0) x /= kUnits[a];
         if (b != 0) x /= kThirtyTwos[b];
         if (c != 0) x /= kFiveTwelves[c];
     }
