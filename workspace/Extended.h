@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace kvento {
@@ -33,10 +34,15 @@ constexpr long double ExtendedFromBits(std::uint16_t signAndExponent, std::uint6
     return std::bit_cast<long double>(ExtendedBits{significand, signAndExponent, {0, 0, 0}});
 }
 
+// The two fields are read apart and exactly: a load that reaches beyond the unit's
+// 10-byte store cannot be forwarded from it and waits for it to reach the cache.
 inline ExtendedBits BitsOf(long double value) {
-    ExtendedBits bits = std::bit_cast<ExtendedBits>(value);
-    bits.padding[0] = bits.padding[1] = bits.padding[2] = 0;
-    return bits;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+    std::memcpy(&significand, bytes, sizeof significand);
+    std::memcpy(&signAndExponent, bytes + sizeof significand, sizeof signAndExponent);
+    return ExtendedBits{significand, signAndExponent, {0, 0, 0}};
 }
 
 inline bool SignBit(const ExtendedBits& bits) { return (bits.signAndExponent & 0x8000) != 0; }

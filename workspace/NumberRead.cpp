@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "DecimalSeparator.h"
@@ -41,8 +42,42 @@ struct Accumulator {
         extended = extended * 10.0L + static_cast<long double>(digit);
     }
 
+    // Eight digits at once, while the exact accumulator has room for them.
+    bool AddEight(std::uint64_t eightDigits) {
+        constexpr std::uint64_t kLimit = (UINT64_MAX - 99999999) / 100000000;
+        if (inExtended || exact > kLimit) return false;
+        exact = exact * 100000000 + eightDigits;
+        return true;
+    }
+
     long double Value() const { return inExtended ? extended : static_cast<long double>(exact); }
 };
+
+// The value of eight ASCII digits read as one 64-bit word, the first digit in the
+// lowest byte, or false when any of them is no digit.
+[[gnu::always_inline]] inline bool EightDigits(const char* text, std::uint64_t& value) {
+    std::uint64_t word;
+    std::memcpy(&word, text, sizeof word);
+    // A digit is 0x30 to 0x39: its high nibble is 3, and adding 6 leaves it 3.
+    const std::uint64_t highNibbles = word & 0xF0F0F0F0F0F0F0F0ULL;
+    const std::uint64_t carried = ((word + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4;
+    if ((highNibbles | carried) != 0x3333333333333333ULL) return false;
+    word -= 0x3030303030303030ULL;
+    word = word * 10 + (word >> 8);  // pairs of digits in every other byte
+    value = (((word & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+             (((word >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+            32;
+    return true;
+}
+
+// Reads a run of digits from position i into the accumulator; returns the position
+// after the run and adds the number of digits to count.
+[[gnu::always_inline]] inline std::size_t ReadDigits(std::string_view text, std::size_t i, Accumulator& acc, std::int64_t& count) {
+    std::uint64_t eight;
+    while (text.size() - i >= 8 && EightDigits(text.data() + i, eight) && acc.AddEight(eight)) i += 8, count += 8;
+    while (i < text.size() && IsDigit(text[i])) acc.Add(text[i] - '0'), ++i, ++count;
+    return i;
+}
 
 }  // namespace
 
@@ -63,13 +98,11 @@ long double TextToNumber(std::string_view text) {
 
     Accumulator acc;
     const std::size_t mantissaStart = i;
-    while (!atEnd() && IsDigit(next())) acc.Add(next() - '0'), ++i;
+    std::int64_t integerDigits = 0;
+    i = ReadDigits(text, i, acc, integerDigits);
 
     std::int64_t fractionDigits = 0;
-    if (!atEnd() && next() == separator) {
-        ++i;
-        while (!atEnd() && IsDigit(next())) acc.Add(next() - '0'), ++i, ++fractionDigits;
-    }
+    if (!atEnd() && next() == separator) i = ReadDigits(text, i + 1, acc, fractionDigits);
     if (i == mantissaStart) RejectNumber(text);
 
     int exponent = 0;

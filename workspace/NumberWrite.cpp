@@ -61,10 +61,12 @@ void WriteEightDigits(std::uint32_t value, char* out) {
 
 // The 15 decimal digits of a value below 10^15, leading zeros included.
 void WriteFifteenDigits(std::uint64_t value, char* out) {
-    char high[8];
-    WriteEightDigits(static_cast<std::uint32_t>(value / 100000000), high);
-    std::memcpy(out, high + 1, 7);
+    auto high = static_cast<std::uint32_t>(value / 100000000);  // 7 digits
     WriteEightDigits(static_cast<std::uint32_t>(value % 100000000), out + 7);
+    for (int i = 6; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + high % 10);
+        high /= 10;
+    }
 }
 
 // The decimal digit form of a finite value whose exponent field is neither 0 nor all ones.
