@@ -34,6 +34,8 @@ StringGrid::StringGrid(CellGrid& grid, QWidget* parent)
     setTabKeyNavigation(false);
     setCornerButtonEnabled(false);
     setWordWrap(false);
+    // A text wider than its cell is cut at the cell's edge, as the grid always draws it.
+    setTextElideMode(Qt::ElideNone);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
