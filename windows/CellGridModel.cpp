@@ -1,6 +1,7 @@
 #include "CellGridModel.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kvento {
 
@@ -54,6 +55,11 @@ Qt::ItemFlags CellGridModel::flags(const QModelIndex& index) const {
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 
+void CellGridModel::ChangedLines::Add(int line) {
+    first = Empty() ? line : std::min(first, line);
+    last = std::max(last, line);
+}
+
 void CellGridModel::CellChanged(std::int32_t column, std::int32_t row) {
     const bool fixedColumn = column < grid_.FixedCols();
     const bool fixedRow = row < grid_.FixedRows();
@@ -63,18 +69,41 @@ void CellGridModel::CellChanged(std::int32_t column, std::int32_t row) {
     if (modelColumn >= columnCount() || modelRow >= rowCount()) return;
     if (fixedColumn && fixedRow) return;  // the corner: never written, drawn empty
     if (fixedRow) {
-        emit headerDataChanged(Qt::Horizontal, modelColumn, modelColumn);
+        changedColumnHeaders_.Add(modelColumn);
     } else if (fixedColumn) {
-        emit headerDataChanged(Qt::Vertical, modelRow, modelRow);
+        changedRowHeaders_.Add(modelRow);
     } else {
-        const QModelIndex changed = index(modelRow, modelColumn);
-        emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
+        changedColumns_.Add(modelColumn);
+        changedRows_.Add(modelRow);
+    }
+    if (!announcementDue_) {
+        announcementDue_ = true;
+        QMetaObject::invokeMethod(this, &CellGridModel::AnnounceChanges, Qt::QueuedConnection);
     }
 }
 
+void CellGridModel::AnnounceChanges() {
+    announcementDue_ = false;
+    // Taken out first: a view that reads the texts again may not change the grid, but
+    // nothing is lost if it does.
+    const ChangedLines columns = std::exchange(changedColumns_, {});
+    const ChangedLines rows = std::exchange(changedRows_, {});
+    const ChangedLines columnHeaders = std::exchange(changedColumnHeaders_, {});
+    const ChangedLines rowHeaders = std::exchange(changedRowHeaders_, {});
+    if (!columns.Empty())
+        emit dataChanged(index(rows.first, columns.first), index(rows.last, columns.last),
+                         {Qt::DisplayRole, Qt::EditRole});
+    if (!columnHeaders.Empty()) emit headerDataChanged(Qt::Horizontal, columnHeaders.first, columnHeaders.last);
+    if (!rowHeaders.Empty()) emit headerDataChanged(Qt::Vertical, rowHeaders.first, rowHeaders.last);
+}
+
 // A change of size may also take the fixed lines away, which moves every item: the
-// view starts afresh. The texts are read again only for what it shows.
-void CellGridModel::SizeChanging(std::int32_t, std::int32_t) { beginResetModel(); }
+// view starts afresh, and what was gathered before is drawn with the rest. The texts
+// are read again only for what the view shows.
+void CellGridModel::SizeChanging(std::int32_t, std::int32_t) {
+    beginResetModel();
+    changedColumns_ = changedRows_ = changedColumnHeaders_ = changedRowHeaders_ = {};
+}
 
 void CellGridModel::SizeChanged() { endResetModel(); }
 

@@ -3,6 +3,10 @@
 // A CellGrid as a Qt table model. The fixed lines are the view's headers and the body
 // cells are the model's items, so headers can be neither edited nor selected. Every
 // text is read from the grid when the view asks for it; nothing is copied.
+//
+// A set-up or a solve writes thousands of cells in one handler, during which nothing is
+// drawn anyway: the changes are gathered and announced together, as one range for the
+// cells and one for each header, once the handler has returned to the event loop.
 
 #include <QAbstractTableModel>
 #include <cstdint>
@@ -40,8 +44,22 @@ private:
     void SizeChanged() override;
 
     QString CellText(std::int32_t column, std::int32_t row) const;
+    void AnnounceChanges();
+
+    // The lines or the block of lines whose texts changed and are not yet announced.
+    struct ChangedLines {
+        int first = -1;
+        int last = -1;
+        void Add(int line);
+        bool Empty() const { return first < 0; }
+    };
 
     CellGrid& grid_;
+    ChangedLines changedColumns_;  // in the body
+    ChangedLines changedRows_;     // in the body
+    ChangedLines changedColumnHeaders_;
+    ChangedLines changedRowHeaders_;
+    bool announcementDue_ = false;
     int shownColumnLimit_;
     int shownRowLimit_;
 };

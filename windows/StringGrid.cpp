@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 #include <limits>
 
 #include "CellEditorDelegate.h"
@@ -15,8 +16,11 @@
 namespace kvento {
 namespace {
 
-// As many lines as fit into the view's 32-bit pixel coordinates, with room to spare.
-constexpr int ShownLineLimit(int lineSize) { return std::numeric_limits<int>::max() / lineSize - 2; }
+// As many lines as fit into the view's 32-bit pixel coordinates, with room to spare, and
+// no more than the view can keep an entry for at a bounded cost in memory.
+constexpr int ShownLineLimit(int lineSize) {
+    return std::min(std::numeric_limits<int>::max() / lineSize - 2, StringGrid::kMostShownLines);
+}
 
 }  // namespace
 

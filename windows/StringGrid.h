@@ -22,6 +22,10 @@ class StringGrid : public QTableView {
 public:
     static constexpr int kDefaultColWidth = 40;
     static constexpr int kDefaultRowHeight = 15;
+    // The most rows or columns a view shows: its headers keep some 30 bytes for each, so
+    // five of them at this length take under a gigabyte. Beyond it the grid keeps every
+    // text and the solver works on them; only the view stops short.
+    static constexpr int kMostShownLines = 1 << 22;
 
     using HandlerRunner = std::function<void(const std::function<void()>&)>;
 

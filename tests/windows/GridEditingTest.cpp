@@ -3,6 +3,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "CellGridModel.h"
@@ -105,9 +106,8 @@ void GridEditingTest::cellWrittenWhileEditedShowsInTheEditor() {
     QVERIFY(window.Start());
     TypeText("1");
     window.form1->SourceGrid().SetCell(1, 1, "99");
-    QCOMPARE(window.grid->OpenEditor()->text(), QStringLiteral("99"));
     window.form1->SourceGrid().SetCell(2, 1, "elsewhere");
-    QCOMPARE(window.grid->OpenEditor()->text(), QStringLiteral("99"));
+    QTRY_COMPARE(window.grid->OpenEditor()->text(), QStringLiteral("99"));
 }
 
 void GridEditingTest::mouseMovesTheCurrentCellAndSelectsARange() {
@@ -138,7 +138,13 @@ void GridEditingTest::fixedLinesAreHeadersNotCells() {
     QCOMPARE(grid.currentIndex(), current);
     QCOMPARE(grid.selectionModel()->selectedIndexes(), QModelIndexList{current});
     // The header shows what the grid holds there, and follows it.
+    QCoreApplication::processEvents();  // what the set-up wrote is announced
+    QSignalSpy headerChanges(grid.model(), &QAbstractItemModel::headerDataChanged);
     window.form1->SourceGrid().SetCell(1, 0, "Y1");
+    QTRY_VERIFY(!headerChanges.isEmpty());
+    QCOMPARE(headerChanges.size(), 1);
+    QCOMPARE(headerChanges.front().at(0).value<Qt::Orientation>(), Qt::Horizontal);
+    QCOMPARE(headerChanges.front().at(1).toInt(), 0);
     QCOMPARE(header.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Y1"));
 }
 

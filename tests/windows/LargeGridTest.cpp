@@ -38,18 +38,23 @@ void LargeGridTest::setUpForAHundredThousandUnknowns() {
 
 void LargeGridTest::gridBeyondWhatAViewCanPlace() {
     kvento::CellGrid grid(kvento::CellGrid::kMaxSize, 3);
-    const int shownColumns = std::numeric_limits<int>::max() / 40 - 2;
-    kvento::CellGridModel model(grid, shownColumns, 1000);
-    QCOMPARE(model.columnCount(), shownColumns);
-    QCOMPARE(model.rowCount(), 2);
+    kvento::StringGrid view(grid);
+    view.resize(408, 142);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const int shown = kvento::StringGrid::kMostShownLines;
+    QCOMPARE(view.Model().columnCount(), shown);
+    QCOMPARE(view.Model().rowCount(), 2);
+    view.scrollTo(view.Model().index(1, shown - 1));
     // A text beyond the view's reach is kept and read, but the view is told nothing of it.
-    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy changes(&view.Model(), &QAbstractItemModel::dataChanged);
     grid.SetCell(kvento::CellGrid::kMaxSize - 1, 1, "far");
-    QCOMPARE(changes.size(), 0);
+    grid.SetCell(shown, 1, "last shown");
+    QTRY_COMPARE(changes.size(), 1);
+    QCOMPARE(changes.front().at(0).toModelIndex(), view.Model().index(0, shown - 1));
+    QCOMPARE(changes.front().at(1).toModelIndex(), view.Model().index(0, shown - 1));
     QCOMPARE(grid.GetCell(kvento::CellGrid::kMaxSize - 1, 1), "far");
-    grid.SetCell(shownColumns, 1, "last shown");
-    QCOMPARE(changes.size(), 1);
-    QCOMPARE(model.index(0, shownColumns - 1).data().toString(), QStringLiteral("last shown"));
+    QCOMPARE(view.Model().index(0, shown - 1).data().toString(), QStringLiteral("last shown"));
 }
 
 QTEST_MAIN(LargeGridTest)
