@@ -11,12 +11,18 @@ CellEditorDelegate::CellEditorDelegate(StringGrid& grid) : QStyledItemDelegate(&
 
 QLineEdit* CellEditorDelegate::OpenEditor() const { return editor_.data(); }
 
-QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                          const QModelIndex& index) const {
     auto* editor = new QLineEdit(parent);
     editor->setObjectName(QStringLiteral("CellEditor"));
     editor->setFrame(false);
-    connect(editor, &QLineEdit::textEdited, this, [this, editor] {
-        grid_.RunHandler([this, editor] { emit const_cast<CellEditorDelegate*>(this)->commitData(editor); });
+    const QPersistentModelIndex cell(index);
+    // Written straight into the model, so that an error in writing reaches the error box
+    // without passing through the view's own code.
+    connect(editor, &QLineEdit::textEdited, this, [this, editor, cell] {
+        grid_.RunHandler([this, editor, cell] {
+            if (cell.isValid()) setModelData(editor, grid_.model(), cell);
+        });
     });
     editor_ = editor;
     return editor;

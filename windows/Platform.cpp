@@ -6,12 +6,14 @@
 
 namespace kvento {
 
-void PreferX11Platform(int argc, char** argv) {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return;
+bool PreferX11Platform(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return;
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return false;
     }
-    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb;wayland"));
+    return qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb;wayland"));
 }
+
+void ForgetPlatformChoice() { qunsetenv("QT_QPA_PLATFORM"); }
 
 }  // namespace kvento

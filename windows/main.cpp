@@ -14,8 +14,9 @@
 #include "Unit2.h"
 
 int main(int argc, char* argv[]) {
-    kvento::PreferX11Platform(argc, argv);
+    const bool platformChosen = kvento::PreferX11Platform(argc, argv);
     QApplication application(argc, argv);
+    if (platformChosen) kvento::ForgetPlatformChoice();
     // The application object has set the C library's locale from the user's environment.
     kvento::ReadDecimalSeparatorFromLocale();
     kvento::SetArithmeticEnvironment();

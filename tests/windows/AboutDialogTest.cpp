@@ -5,6 +5,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <QUrl>
 
 #include "LinkLabel.h"
@@ -53,6 +55,7 @@ private slots:
     void closingEnablesTheMainWindow();
     void escDoesNothing();
     void mainWindowTakesNoInputWhileShown();
+    void programCanBeEndedWhileShown();
     void linksOpenAndLeaveTheDialogShown_data();
     void linksOpenAndLeaveTheDialogShown();
     void texts();
@@ -106,6 +109,21 @@ void AboutDialogTest::mainWindowTakesNoInputWhileShown() {
     QTest::keyClick(window.form1->Edit1, Qt::Key_Escape);
     QVERIFY(!window.form1->StringGrid3->isVisible());
     QVERIFY(window.form1->isVisible());
+}
+
+// X11 tells a close from the main window's frame and one from its taskbar entry by
+// nothing: either ends the program, even while the main window is disabled, and the
+// dialog shown does not keep the program running.
+void AboutDialogTest::programCanBeEndedWhileShown() {
+    AboutFixture window;
+    QVERIFY(window.Open());
+    QTimer::singleShot(0, [&] { window.form1->windowHandle()->close(); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(20000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!window.form1->isVisible());
 }
 
 void AboutDialogTest::linksOpenAndLeaveTheDialogShown_data() {

@@ -40,6 +40,8 @@ private slots:
     void everyChangeIsStoredAtOnce();
     void enterOpensAndClosesTheEditor();
     void cellWrittenWhileEditedShowsInTheEditor();
+    void tabLeavesTheGridFromAnOpenEditor_data();
+    void tabLeavesTheGridFromAnOpenEditor();
     void mouseMovesTheCurrentCellAndSelectsARange();
     void fixedLinesAreHeadersNotCells();
     void lineSizes();
@@ -108,6 +110,31 @@ void GridEditingTest::cellWrittenWhileEditedShowsInTheEditor() {
     window.form1->SourceGrid().SetCell(1, 1, "99");
     window.form1->SourceGrid().SetCell(2, 1, "elsewhere");
     QTRY_COMPARE(window.grid->OpenEditor()->text(), QStringLiteral("99"));
+}
+
+void GridEditingTest::tabLeavesTheGridFromAnOpenEditor_data() {
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("Tab") << true << "Button1";
+    QTest::newRow("Shift+Tab") << false << "BitBtn4";
+}
+
+// Tab never moves between cells: it closes the editor and leaves the grid.
+void GridEditingTest::tabLeavesTheGridFromAnOpenEditor() {
+    QFETCH(bool, forward);
+    QFETCH(QString, next);
+    SourceGridFixture window;
+    QVERIFY(window.Start());
+    TypeText("6");
+    if (forward) {
+        PressKey(Qt::Key_Tab);
+    } else {
+        PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    QCOMPARE(QApplication::focusWidget()->objectName(), next);
+    QVERIFY(window.grid->OpenEditor() == nullptr);
+    QCOMPARE(window.CellText(1, 1), QStringLiteral("6"));
+    QCOMPARE(window.CellText(2, 1), QString());
 }
 
 void GridEditingTest::mouseMovesTheCurrentCellAndSelectsARange() {
