@@ -1,0 +1,231 @@
+// Whole solves of small systems (1 to 6 unknowns) whose cells are texts decoded from
+// the bytes: interesting numbers and non-numbers, short digit strings and raw bytes.
+// A solve ends normally or with a conversion or arithmetic error and nothing else, and
+// it leaves in the grids only texts that were typed or that writing a number gives.
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CellGrid.h"
+#include "DecimalSeparator.h"
+#include "Errors.h"
+#include "FloatEnvironment.h"
+#include "FuzzSupport.h"
+#include "NumberRead.h"
+#include "NumberTextGrammar.h"
+#include "RandomGenerator.h"
+#include "RecordingDisplay.h"
+#include "RecordingWindow.h"
+#include "SetUpMatrix.h"
+#include "Solve.h"
+
+namespace {
+
+using kvento::fuzz::ByteReader;
+using kvento::fuzz::Quoted;
+using kvento::fuzz::Require;
+
+const std::vector<std::string> kPalette = {
+    "0", "00", "-0", "0,0", "0.0", "1", "-1", "2", "3", "-3", "7", "2,5", "2.5", "0,1", " 3 ", "", "x",
+    "16777217",                                   // rounds to 16777216 in single
+    "1E20", "1E38", "-1E38", "3,4028234663852886E38", "1E39",  // the edge of single
+    "1E308", "1E309", "1E4932", "1,18973149535723E4932",    // the edges of double and extended
+    "1E-45", "1E-200", "1E-4000", "1E-4931",                // underflow is silent
+    "100000", "Сумма", "INF", "NAN", "1E", "-,",
+};
+
+std::string DecodeText(ByteReader& in, char separator) {
+    const std::uint8_t b = in.Byte();
+    if (b < 160) return kPalette[b % kPalette.size()];
+    if (b < 224) {
+        // A short number: sign, one to four digits, a separator after the first.
+        std::string text = (b & 4) != 0 ? "-" : "";
+        const int digits = 1 + (b & 3);
+        for (int i = 0; i < digits; ++i) {
+            text += static_cast<char>('0' + in.Byte() % 10);
+            if (i == 0 && (b & 8) != 0) text += separator;
+        }
+        return text;
+    }
+    return std::string(in.Bytes(b % 12));
+}
+
+std::string Cell(std::int32_t column, std::int32_t row) {
+    return "(" + std::to_string(column) + ", " + std::to_string(row) + ")";
+}
+
+enum class Outcome { Solved, NoSolution, Failed };
+
+struct SolveResult {
+    Outcome outcome = Outcome::Solved;
+    std::string error;
+    bool conversionError = false;
+};
+
+SolveResult RunSolve(kvento::test::RecordingWindow& window, kvento::test::RecordingDisplay& display,
+                     kvento::RandomGenerator& generator) {
+    SolveResult result;
+    try {
+        kvento::Solve(window.source, window.working, window.results, display, generator);
+    } catch (const kvento::EConvertError& error) {
+        result = {Outcome::Failed, error.Message(), true};
+    } catch (const kvento::EOverflow& error) {
+        result = {Outcome::Failed, error.Message()};
+    } catch (const kvento::EZeroDivide& error) {
+        result = {Outcome::Failed, error.Message()};
+    } catch (const kvento::EInvalidOp& error) {
+        result = {Outcome::Failed, error.Message()};
+    } catch (const std::exception& error) {
+        kvento::fuzz::Finding("the solve throws an error it never raises: " + Quoted(error.what()));
+    } catch (...) {
+        kvento::fuzz::Finding("the solve throws something that is no std::exception");
+    }
+    Require((kvento::detail::ExceptionFlags() & kvento::detail::kErrorFlags) == 0,
+            "the solve leaves an error flag set");
+    if (result.outcome == Outcome::Solved)
+        for (const std::string& request : display.requests)
+            if (request == "message Система не имеет решений") result.outcome = Outcome::NoSolution;
+    return result;
+}
+
+std::vector<std::string> BlockOf(const kvento::CellGrid& grid, std::int32_t n) {
+    std::vector<std::string> block;
+    for (std::int32_t r = 1; r <= n; ++r)
+        for (std::int32_t c = 1; c <= n + 1; ++c) block.emplace_back(grid.GetCell(c, r));
+    return block;
+}
+
+// The requests a solve makes, whatever its end.
+void CheckRequests(const kvento::test::RecordingDisplay& display, const SolveResult& result, std::int32_t n) {
+    const std::string maxValue = "max " + std::to_string(2 * n);
+    bool maximumSet = false;
+    for (const std::string& request : display.requests) {
+        if (request.starts_with("progress ")) {
+            const long long progress = std::stoll(request.substr(9));
+            Require(progress >= 0 && progress <= 2 * n, "the gauge is set to " + request.substr(9));
+        } else if (request.starts_with("max ")) {
+            Require(request == maxValue, "the gauge gets the maximum " + request.substr(4));
+            maximumSet = true;
+        } else if (request.starts_with("message ")) {
+            Require(request == "message Система не имеет решений", "the solve shows " + Quoted(request));
+        }
+    }
+    Require(maximumSet, "the gauge gets no maximum");
+    const std::vector<std::string> closing = {"show caption", "show grid", "hide gauge", "hide label"};
+    const bool closed = display.requests.size() >= closing.size() &&
+                        std::vector<std::string>(display.requests.end() - 4, display.requests.end()) == closing;
+    if (result.outcome == Outcome::Failed) {
+        for (const std::string& request : display.requests)
+            Require(request != "hide gauge", "a failed solve hides the gauge (" + result.error + ")");
+    } else {
+        Require(closed, "a solve that ended does not end with the closing requests");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    kvento::SetArithmeticEnvironment();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    kvento::SetArithmeticEnvironment();
+    // The bytes: n less one, the separator, the cells row by row, the stale cells, the
+    // draws made before the solve.
+    ByteReader in(data, size);
+    const std::int32_t n = 1 + in.Byte() % 6;
+    const char separator = kvento::fuzz::SeparatorFromByte(in.Byte());
+    Require(kvento::SetDecimalSeparator(separator), "the separator is refused");
+
+    kvento::test::RecordingWindow window;
+    window.edit1 = std::to_string(n);
+    kvento::SetUpMatrix(window, window.source, window.working, window.results);
+
+    std::set<std::string, std::less<>> typed;
+    for (std::int32_t r = 1; r <= n; ++r) {
+        for (std::int32_t c = 1; c <= n + 1; ++c) {
+            const std::string text = DecodeText(in, separator);
+            window.source.SetCell(c, r, text);
+            typed.insert(text);
+        }
+    }
+    // Texts that neither a solve writes nor the user typed: a cell that keeps one was
+    // left alone by the copy. Some cells only, so that the working grid may hold fewer
+    // cells than the block as well as more.
+    const std::uint8_t staleCells = in.Byte();
+    for (std::int32_t r = 1; r <= n; ++r)
+        for (std::int32_t c = 1; c <= n + 1; ++c)
+            if ((staleCells >> ((r * (n + 1) + c) % 8) & 1) != 0) window.working.SetCell(c, r, "stale " + Cell(c, r));
+    const auto before = [](std::int32_t c) { return "before " + std::to_string(c); };
+    for (std::int32_t c = 1; c <= n; ++c) window.results.SetCell(c, 1, before(c));
+    const std::vector<std::string> source = BlockOf(window.source, n);
+
+    // A fresh generator moved on by some draws, so that free unknowns meet more of its values.
+    kvento::RandomGenerator generator;
+    for (int draws = in.Byte(); draws > 0; --draws) generator.Draw();
+    kvento::test::RecordingDisplay display;
+    const SolveResult result = RunSolve(window, display, generator);
+    CheckRequests(display, result, n);
+
+    Require(BlockOf(window.source, n) == source, "the solve changes the source grid");
+    for (std::int32_t r = 1; r <= n; ++r) {
+        for (std::int32_t c = 1; c <= n + 1; ++c) {
+            const std::string_view text = window.working.GetCell(c, r);
+            Require(typed.contains(text) || kvento::fuzz::IsFiniteNumberText(text, separator),
+                    "the working grid holds " + Quoted(text) + " at " + Cell(c, r));
+        }
+    }
+    if (result.conversionError) {
+        // The text quoted is that of a cell the solve read, which keeps it.
+        const std::vector<std::string> block = BlockOf(window.working, n);
+        bool found = false;
+        for (const std::string& text : block) {
+            if (result.error != "'" + text + "' is not a valid floating point value") continue;
+            found = true;
+            try {
+                kvento::TextToNumber(text);
+                kvento::fuzz::Finding("the solve rejects " + Quoted(text) + ", which reads as a number");
+            } catch (const kvento::EConvertError&) {
+            }
+        }
+        Require(found, "the solve rejects a text no working cell holds: " + Quoted(result.error));
+    }
+
+    std::set<std::string, std::less<>> freeValues;
+    for (int v = -10; v <= 9; ++v) freeValues.insert(std::to_string(v));
+    // The unknowns are written from the last to the first, so those left as they were
+    // come first.
+    bool written = false;
+    for (std::int32_t c = 1; c <= n; ++c) {
+        const std::string_view text = window.results.GetCell(c, 1);
+        if (text == before(c)) {
+            Require(!written, "X" + std::to_string(c) + " is left as it was, though a later unknown is written");
+            continue;
+        }
+        written = true;
+        // An unknown whose diagonal cell is "0" is free and gets a drawn integer; any
+        // other is a quotient.
+        const bool free = kvento::IsZeroText(window.working.GetCell(c, c));
+        Require(free ? freeValues.contains(text) : kvento::fuzz::IsFiniteNumberText(text, separator),
+                std::string(free ? "the free unknown X" : "X") + std::to_string(c) + " is written " + Quoted(text));
+    }
+    if (result.outcome == Outcome::Solved)
+        Require(window.results.GetCell(1, 1) != before(1), "a solve that found solutions leaves X1 as it was");
+    if (result.outcome == Outcome::NoSolution)
+        Require(!written, "a system without solutions has its unknowns written");
+
+    // The elimination draws nothing from the generator, so a second solve of the same
+    // source grid eliminates to the same texts.
+    const std::vector<std::string> working = BlockOf(window.working, n);
+    kvento::test::RecordingDisplay again;
+    const SolveResult second = RunSolve(window, again, generator);
+    CheckRequests(again, second, n);
+    Require(BlockOf(window.working, n) == working, "a second solve eliminates the same system to other texts");
+    return 0;
+}
