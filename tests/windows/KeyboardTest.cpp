@@ -29,6 +29,8 @@ class KeyboardTest : public QObject {
 private slots:
     void enterInEdit1DoesNothingBeforeTheFirstSetUp();
     void enterInEdit1SolvesAfterASetUpAndSetsNothingUp();
+    void enterOrSpacePressesTheFocusedButton_data();
+    void enterOrSpacePressesTheFocusedButton();
     void escEndsTheProgram_data();
     void escEndsTheProgram();
     void escInAnOpenCellEditorDoesNothing();
@@ -67,6 +69,32 @@ void KeyboardTest::enterInEdit1SolvesAfterASetUpAndSetsNothingUp() {
     QCOMPARE(window.form1->SourceGrid().ColCount(), 3);
     QCOMPARE(window.Cell(window.form1->ResultsGrid(), 1, 1), QStringLiteral("2"));
     QVERIFY(window.form1->StringGrid1->isVisible());
+}
+
+void KeyboardTest::enterOrSpacePressesTheFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Enter on Ввести") << int(Qt::Key_Return) << "BitBtn1";
+    QTest::newRow("Space on Ввести") << int(Qt::Key_Space) << "BitBtn1";
+    QTest::newRow("Enter on О программе") << int(Qt::Key_Return) << "Button1";
+    QTest::newRow("Space on О программе") << int(Qt::Key_Space) << "Button1";
+}
+
+// After a set-up the solve button is the default one; a focused button still takes
+// Enter for itself.
+void KeyboardTest::enterOrSpacePressesTheFocusedButton() {
+    QFETCH(int, key);
+    QFETCH(QString, button);
+    MainWindowFixture window;
+    QVERIFY(window.Show());
+    window.SetUp("1");
+    window.TypeRow(1, {"4", "8"});
+    window.form1->Edit1->setText("2");
+    Control(*window.form1, button)->setFocus();
+    PressKey(Qt::Key(key));
+    QVERIFY(!window.form1->StringGrid1->isVisible());  // no solve
+    QCOMPARE(window.form1->SourceGrid().ColCount(), button == "BitBtn1" ? 4 : 3);
+    QCOMPARE(window.form2->isVisible(), button == "Button1");
 }
 
 void KeyboardTest::escEndsTheProgram_data() {

@@ -20,15 +20,19 @@
 
 namespace kvento::test {
 
-// Types text as a keyboard does: each key goes to whichever widget has the focus then.
+// Types text as a keyboard does: each key goes to whichever widget has the focus then,
+// and the event loop runs between keys, as it does between a user's keystrokes.
 inline void TypeText(const QString& text) {
-    for (const QChar c : text)
+    for (const QChar c : text) {
         QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(c.toUpper().unicode()), QString(c),
                             Qt::NoModifier);
+        QCoreApplication::processEvents();
+    }
 }
 
 inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    QCoreApplication::processEvents();
 }
 
 class MainWindowFixture {
