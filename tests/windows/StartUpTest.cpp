@@ -4,8 +4,10 @@
 #include <QAccessible>
 #include <QTest>
 #include <clocale>
+#include <functional>
 
 #include "DecimalSeparator.h"
+#include "Glyphs.h"
 #include "MainWindowFixture.h"
 
 using kvento::test::MainWindowFixture;
@@ -20,6 +22,9 @@ private slots:
     void controlsHaveTheirCaptionsAsAccessibleNames_data();
     void controlsHaveTheirCaptionsAsAccessibleNames();
     void decimalSeparatorIsReadAgainOnALocaleChange();
+    void buttonsCarryTheirGlyphs_data();
+    void buttonsCarryTheirGlyphs();
+    void applicationIconHasItsThreeSizes();
 };
 
 void StartUpTest::bothWindowsAreCreatedAndOnlyTheMainOneShown() {
@@ -83,6 +88,52 @@ void StartUpTest::decimalSeparatorIsReadAgainOnALocaleChange() {
     std::setlocale(LC_NUMERIC, "C");
     QApplication::sendEvent(window.form1.get(), &change);
     QCOMPARE(kvento::DecimalSeparator(), '.');
+}
+
+void StartUpTest::buttonsCarryTheirGlyphs_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("BitBtn1: a green double tick") << "BitBtn1" << QSize(18, 19) << QColor(0x00, 0xC0, 0x00);
+    QTest::newRow("BitBtn2: a green tick") << "BitBtn2" << QSize(18, 18) << QColor(0x00, 0xC0, 0x00);
+    QTest::newRow("BitBtn4: a red cross") << "BitBtn4" << QSize(18, 18) << QColor(0xFF, 0x00, 0x00);
+}
+
+namespace {
+
+bool Holds(const QImage& image, const std::function<bool(const QColor&)>& test) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (test(image.pixelColor(x, y))) return true;
+    return false;
+}
+
+}  // namespace
+
+// Each button shows its own glyph, the ground drawn transparent, and a grey one when
+// disabled.
+void StartUpTest::buttonsCarryTheirGlyphs() {
+    QFETCH(QString, button);
+    QFETCH(QSize, size);
+    QFETCH(QColor, colour);
+    MainWindowFixture window;
+    auto* widget = window.form1->findChild<QPushButton*>(button);
+    QCOMPARE(widget->iconSize(), size);
+    const QImage enabled = widget->icon().pixmap(size, QIcon::Normal).toImage();
+    const QImage disabled = widget->icon().pixmap(size, QIcon::Disabled).toImage();
+    QCOMPARE(enabled.size(), size);
+    QCOMPARE(enabled.pixelColor(0, 0).alpha(), 0);
+    QVERIFY(Holds(enabled, [&](const QColor& c) { return c == colour; }));
+    QVERIFY(Holds(disabled, [](const QColor& c) { return c == QColor(0x80, 0x80, 0x80); }));
+    QVERIFY(!Holds(disabled, [](const QColor& c) { return c.alpha() > 0 && c.saturation() > 0; }));
+}
+
+void StartUpTest::applicationIconHasItsThreeSizes() {
+    const QIcon icon = kvento::MainIcon();
+    QCOMPARE(icon.availableSizes(), QList<QSize>({{16, 16}, {32, 32}, {48, 48}}));
+    const QImage large = icon.pixmap(48, 48).toImage();
+    QVERIFY(Holds(large, [](const QColor& c) { return c == QColor(Qt::black); }));
+    QVERIFY(!Holds(large, [](const QColor& c) { return c != QColor(Qt::black) && c != QColor(Qt::white); }));
 }
 
 QTEST_MAIN(StartUpTest)
