@@ -1,5 +1,9 @@
 #include "GridHeader.h"
 
+#include <QPaintEvent>
+#include <algorithm>
+#include <QPainter>
+
 namespace kvento {
 
 GridHeader::GridHeader(Qt::Orientation orientation, int sectionSize, int crossSize, QWidget* parent)
@@ -22,6 +26,36 @@ void GridHeader::SetCrossSize(int crossSize) {
 
 QSize GridHeader::sizeHint() const {
     return orientation() == Qt::Horizontal ? QSize(length(), crossSize_) : QSize(crossSize_, length());
+}
+
+void GridHeader::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    painter.fillRect(area, palette().color(QPalette::Base));
+    if (count() == 0) return;
+    const bool horizontal = orientation() == Qt::Horizontal;
+    const int from = logicalIndexAt(horizontal ? area.left() : area.top());
+    const int to = logicalIndexAt(horizontal ? area.right() : area.bottom());
+    for (int section = std::max(from, 0); section <= (to < 0 ? count() - 1 : to); ++section) {
+        const int start = sectionViewportPosition(section);
+        const int size = sectionSize(section);
+        const QRect rect = horizontal ? QRect(start, 0, size, viewport()->height())
+                                      : QRect(0, start, viewport()->width(), size);
+        paintSection(&painter, rect, section);
+    }
+}
+
+void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    painter->save();
+    painter->setClipRect(rect);
+    painter->fillRect(rect, palette().color(QPalette::Window));
+    painter->setPen(palette().color(QPalette::Dark));
+    painter->drawLine(rect.topRight(), rect.bottomRight());
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter->setPen(palette().color(QPalette::WindowText));
+    const QString text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+    painter->drawText(rect.adjusted(2, 0, -1, -1), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    painter->restore();
 }
 
 }  // namespace kvento

@@ -17,6 +17,13 @@ public:
     void SetCrossSize(int crossSize);
     QSize sizeHint() const override;
 
+protected:
+    // Only the sections are drawn; beyond the last one the grid shows its own ground.
+    void paintEvent(QPaintEvent* event) override;
+    // A fixed cell as the grid draws it: flat, in the window colour, with the grid's
+    // lines and its text from the left edge, cut at the cell's edge.
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+
 private:
     int crossSize_;
 };
