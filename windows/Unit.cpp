@@ -129,6 +129,8 @@ void TForm1::CreateControls() {
     BitBtn2 = MakeButton(surface_, QStringLiteral("BitBtn2"), QStringLiteral("Найти неизвестные переменные"),
                          QRect(20, 293, 836, 31));
     SetGlyph(BitBtn2, kvento::OkGlyph());
+    // Drawn as the window's default button; Enter reaches it through keyPressEvent.
+    BitBtn2->setDefault(true);
     BitBtn2->hide();
     StringGrid2 = MakeGrid(surface_, resultsGrid_, QStringLiteral("StringGrid2"), QStringLiteral("Значения"),
                            QRect(20, 344, 836, 44), palette().color(QPalette::Base));
