@@ -145,9 +145,8 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::SetTabOrder() {
-    const QWidget* const order[] = {Edit1, StringGrid1, BitBtn1, BitBtn2, StringGrid2, BitBtn4, StringGrid3, Button1};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+    QWidget* const order[] = {Edit1, StringGrid1, BitBtn1, BitBtn2, StringGrid2, BitBtn4, StringGrid3, Button1};
+    for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void TForm1::ConnectHandlers() {

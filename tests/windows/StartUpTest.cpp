@@ -5,9 +5,11 @@
 #include <QTest>
 #include <clocale>
 #include <functional>
+#include <vector>
 
 #include "DecimalSeparator.h"
 #include "Glyphs.h"
+#include "Platform.h"
 #include "MainWindowFixture.h"
 
 using kvento::test::MainWindowFixture;
@@ -25,6 +27,8 @@ private slots:
     void buttonsCarryTheirGlyphs_data();
     void buttonsCarryTheirGlyphs();
     void applicationIconHasItsThreeSizes();
+    void platformIsAskedForOnlyWhereTheUserChoseNone_data();
+    void platformIsAskedForOnlyWhereTheUserChoseNone();
 };
 
 void StartUpTest::bothWindowsAreCreatedAndOnlyTheMainOneShown() {
@@ -134,6 +138,36 @@ void StartUpTest::applicationIconHasItsThreeSizes() {
     const QImage large = icon.pixmap(48, 48).toImage();
     QVERIFY(Holds(large, [](const QColor& c) { return c == QColor(Qt::black); }));
     QVERIFY(!Holds(large, [](const QColor& c) { return c != QColor(Qt::black) && c != QColor(Qt::white); }));
+}
+
+void StartUpTest::platformIsAskedForOnlyWhereTheUserChoseNone_data() {
+    QTest::addColumn<QByteArray>("environment");
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<QByteArray>("asked");
+    QTest::newRow("no choice") << QByteArray() << QByteArrayList{"Kvento"} << QByteArray("xcb;wayland");
+    QTest::newRow("the environment's choice") << QByteArray("wayland") << QByteArrayList{"Kvento"}
+                                              << QByteArray("wayland");
+    QTest::newRow("the command line's choice")
+        << QByteArray() << QByteArrayList{"Kvento", "-platform", "offscreen"} << QByteArray();
+}
+
+void StartUpTest::platformIsAskedForOnlyWhereTheUserChoseNone() {
+    QFETCH(QByteArray, environment);
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(QByteArray, asked);
+    const QByteArray saved = qgetenv("QT_QPA_PLATFORM");
+    if (environment.isEmpty()) {
+        qunsetenv("QT_QPA_PLATFORM");
+    } else {
+        qputenv("QT_QPA_PLATFORM", environment);
+    }
+    std::vector<char*> argv;
+    for (QByteArray& argument : arguments) argv.push_back(argument.data());
+    const bool chosen = kvento::PreferX11Platform(static_cast<int>(argv.size()), argv.data());
+    const QByteArray result = qgetenv("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", saved);
+    QCOMPARE(result, asked);
+    QCOMPARE(chosen, environment.isEmpty() && arguments.size() == 1);
 }
 
 QTEST_MAIN(StartUpTest)
