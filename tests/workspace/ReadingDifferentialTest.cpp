@@ -11,18 +11,13 @@
 #include <random>
 #include <string>
 
+#include "DifferentialCount.h"
 #include "ExtendedHex.h"
 #include "NumberRead.h"
 #include "SeparatorScope.h"
 
 namespace kvento {
 namespace {
-
-// How many texts to check: a hundred thousand by default, more when asked.
-long TextCount() {
-    const char* count = std::getenv("KVENTO_DIFFERENTIAL_COUNT");
-    return count != nullptr ? std::atol(count) : 100000;
-}
 
 struct ExactText {
     std::string withComma;
@@ -62,7 +57,7 @@ TEST(ReadingDifferential, AgreesWithStrtoldWhereReadingIsExact) {
     const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
     ASSERT_NE(c, static_cast<locale_t>(0));
     std::mt19937_64 random(6);
-    const long count = TextCount();
+    const long count = test::DifferentialCount(100000);
     long mismatches = 0;
     for (long i = 0; i < count; ++i) {
         const ExactText text = RandomExactText(random);

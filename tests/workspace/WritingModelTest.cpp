@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "DifferentialCount.h"
 #include "ExactPowers.h"
 #include "Extended.h"
 #include "NumberWrite.h"
@@ -138,7 +139,7 @@ TEST(WritingModel, AgreesOverTheWholeExponentRange) {
     test::SeparatorScope separator(',');
     std::mt19937_64 random(9);
     int mismatches = 0;
-    for (int i = 0; i < 200000; ++i) {
+    for (long i = 0, count = test::DifferentialCount(200000); i < count; ++i) {
         const auto exponentField = static_cast<std::uint16_t>(1 + random() % 32766);
         const std::uint16_t sign = random() % 2 == 0 ? 0 : 0x8000;
         const long double value = ExtendedFromBits(sign | exponentField, random() | kIntegerBit);
@@ -155,7 +156,7 @@ TEST(WritingModel, AgreesOnShortSignificands) {
     test::SeparatorScope separator('.');
     std::mt19937_64 random(10);
     int mismatches = 0;
-    for (int i = 0; i < 100000; ++i) {
+    for (long i = 0, count = test::DifferentialCount(100000); i < count; ++i) {
         const auto exponentField = static_cast<std::uint16_t>(kExponentBias - 200 + random() % 400);
         const std::uint64_t significand = kIntegerBit | (random() << 40 >> 1 & ~kIntegerBit & ~((1ULL << 40) - 1));
         const long double value = ExtendedFromBits(exponentField, significand);
