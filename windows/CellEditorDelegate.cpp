@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <limits>
 
 #include "StringGrid.h"
 
@@ -16,6 +17,9 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     auto* editor = new QLineEdit(parent);
     editor->setObjectName(QStringLiteral("CellEditor"));
     editor->setFrame(false);
+    // A line edit keeps 32767 characters unless told otherwise, and every change is
+    // written back whole: a longer cell would lose its end to the first keystroke.
+    editor->setMaxLength(std::numeric_limits<int>::max());
     const QPersistentModelIndex cell(index);
     // Written straight into the model, so that an error in writing reaches the error box
     // without passing through the view's own code.

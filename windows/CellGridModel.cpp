@@ -31,9 +31,24 @@ QString CellGridModel::CellText(std::int32_t column, std::int32_t row) const {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString CellGridModel::DrawnText(std::int32_t column, std::int32_t row) const {
+    const std::string_view text = grid_.GetCell(column, row);
+    if (text.size() <= static_cast<std::size_t>(kMostDrawnCharacters)) return CellText(column, row);
+    // A character takes at most four bytes, so these bytes hold enough whole characters
+    // that a character cut at their end falls beyond the ones kept.
+    const std::size_t enough = std::min(text.size(), 4 * static_cast<std::size_t>(kMostDrawnCharacters));
+    QString drawn = QString::fromUtf8(text.data(), static_cast<qsizetype>(enough));
+    if (drawn.size() <= kMostDrawnCharacters) return drawn;
+    // Never half of a pair of UTF-16 units.
+    drawn.truncate(drawn[kMostDrawnCharacters].isLowSurrogate() ? kMostDrawnCharacters - 1 : kMostDrawnCharacters);
+    return drawn;
+}
+
 QVariant CellGridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-    return CellText(GridColumn(index.column()), GridRow(index.row()));
+    if (!index.isValid()) return {};
+    if (role == Qt::DisplayRole) return DrawnText(GridColumn(index.column()), GridRow(index.row()));
+    if (role == Qt::EditRole) return CellText(GridColumn(index.column()), GridRow(index.row()));
+    return {};
 }
 
 bool CellGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {

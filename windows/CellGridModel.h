@@ -24,6 +24,11 @@ public:
     CellGridModel(CellGrid& grid, int shownColumnLimit, int shownRowLimit, QObject* parent = nullptr);
     ~CellGridModel() override;
 
+    // A cell is drawn from the beginning of its text, cut off at its edge; the style
+    // lays out the whole of the text it is given at every paint, so a longer text is
+    // given to the view only up to this many characters. The editor gets all of it.
+    static constexpr qsizetype kMostDrawnCharacters = 1024;
+
     CellGrid& Grid() const { return grid_; }
 
     // Between the model's items and the grid's cells.
@@ -44,6 +49,7 @@ private:
     void SizeChanged() override;
 
     QString CellText(std::int32_t column, std::int32_t row) const;
+    QString DrawnText(std::int32_t column, std::int32_t row) const;
     void AnnounceChanges();
 
     // The lines or the block of lines whose texts changed and are not yet announced.

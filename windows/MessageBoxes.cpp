@@ -1,16 +1,28 @@
 #include "MessageBoxes.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
 
 #include "ApplicationTitle.h"
 
 namespace kvento {
 namespace {
 
+QString BoxName(QMessageBox::Icon icon) {
+    return icon == QMessageBox::Critical ? QStringLiteral("ErrorBox") : QStringLiteral("MessageBox");
+}
+
 void ShowBox(QMessageBox::Icon icon, const QString& text) {
     QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::NoButton);
-    box.setObjectName(icon == QMessageBox::Critical ? QStringLiteral("ErrorBox") : QStringLiteral("MessageBox"));
+    box.setObjectName(BoxName(icon));
     // Cell texts reach these boxes as typed: never read them as markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
@@ -20,10 +32,80 @@ void ShowBox(QMessageBox::Icon icon, const QString& text) {
     box.exec();
 }
 
+// The same box for a text too long for a label: the text in a read-only, wrapped,
+// scrollable area of bounded size, whole, so that it can be read and copied. A label
+// would lay out and draw all of it, and grow beyond the screen.
+void ShowLongBox(QMessageBox::Icon icon, const QString& text) {
+    QDialog box;
+    box.setObjectName(BoxName(icon));
+    box.setWindowTitle(ApplicationTitle());
+    box.setWindowModality(Qt::ApplicationModal);
+
+    auto* iconLabel = new QLabel(&box);
+    iconLabel->setObjectName(QStringLiteral("BoxIcon"));
+    if (icon == QMessageBox::Critical) {
+        // The icon the short box shows, at its size.
+        const int extent = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        iconLabel->setPixmap(box.style()
+                                 ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &box)
+                                 .pixmap(QSize(extent, extent), box.devicePixelRatio()));
+    }
+    iconLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    auto* area = new QPlainTextEdit(&box);
+    area->setObjectName(QStringLiteral("BoxText"));
+    area->setReadOnly(true);
+    area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // A text of one unbroken word still wraps at the area's width.
+    area->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    area->setUndoRedoEnabled(false);
+    area->setPlainText(text);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(iconLabel, 0, Qt::AlignTop);
+    row->addWidget(area, 1);
+    auto* layout = new QVBoxLayout(&box);
+    layout->addLayout(row, 1);
+    layout->addWidget(buttons);
+
+    // Some 80 columns by 25 lines, and never more than three quarters of the screen.
+    const QFontMetrics metrics(area->font());
+    QSize size(metrics.averageCharWidth() * 80 + iconLabel->sizeHint().width(), metrics.lineSpacing() * 25);
+    box.resize(size.boundedTo(box.screen()->availableGeometry().size() * 3 / 4));
+
+    // Enter and Space press OK; Esc closes the box as OK does.
+    ok->setFocus();
+    box.exec();
+}
+
+// Beyond this length, or this many lines, a message box would not fit a small screen.
+constexpr qsizetype kLongestLabelText = 1024;
+constexpr qsizetype kMostLabelLines = 24;
+
+bool IsLong(const QString& text) {
+    if (text.size() > kLongestLabelText) return true;
+    const qsizetype lines = text.count(QLatin1Char('\n')) + text.count(QChar(QChar::LineSeparator)) +
+                            text.count(QChar(QChar::ParagraphSeparator)) + 1;
+    return lines > kMostLabelLines;
+}
+
+void Show(QMessageBox::Icon icon, const QString& text) {
+    if (IsLong(text)) {
+        ShowLongBox(icon, text);
+    } else {
+        ShowBox(icon, text);
+    }
+}
+
 }  // namespace
 
-void SystemMessageBoxes::ShowError(const QString& text) { ShowBox(QMessageBox::Critical, text); }
+void SystemMessageBoxes::ShowError(const QString& text) { Show(QMessageBox::Critical, text); }
 
-void SystemMessageBoxes::ShowMessage(const QString& text) { ShowBox(QMessageBox::NoIcon, text); }
+void SystemMessageBoxes::ShowMessage(const QString& text) { Show(QMessageBox::NoIcon, text); }
 
 }  // namespace kvento

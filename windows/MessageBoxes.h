@@ -16,7 +16,10 @@ public:
     virtual void ShowMessage(const QString& text) = 0;
 };
 
-// The boxes on the screen, modal to the whole application, centred on the screen.
+// The boxes on the screen, modal to the whole application, centred on the screen. A text
+// of more than 1024 characters or 24 lines is shown whole in a read-only, wrapped,
+// scrollable area of bounded size instead of a label, with the same caption, icon and
+// OK button, which has the focus: Enter and Space press it, Esc closes the box.
 class SystemMessageBoxes : public MessageBoxes {
 public:
     void ShowError(const QString& text) override;

@@ -1,9 +1,15 @@
-// The error box: the final-period rule, what stays after an error, plain text, and the
-// real boxes answered by their keys.
+// The error box: the final-period rule, what stays after an error, plain text, hostile
+// cell texts (a megabyte, NUL and other control bytes, invalid UTF-8), and the real
+// boxes answered by their keys.
 
+#include <QClipboard>
+#include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <cfenv>
@@ -17,6 +23,7 @@
 #include "MainWindowFixture.h"
 
 using kvento::test::MainWindowFixture;
+using kvento::test::PressKey;
 using kvento::test::RecordingMessageBoxes;
 
 namespace {
@@ -39,7 +46,50 @@ void AnswerModalBox(const std::function<void(QMessageBox&)>& check, int key = 0)
     });
 }
 
+// How a hostile text gets into a cell of the source grid.
+enum class Route { Pasted, TypedThroughModel, WrittenIntoGrid };
+
+// A text of exactly one megabyte that is no number, with spaces to wrap at.
+QByteArray Megabyte(const QByteArray& pattern) {
+    QByteArray text = pattern.repeated(static_cast<qsizetype>((1 << 20) / pattern.size() + 1));
+    text.truncate(1 << 20);
+    return text;
+}
+
+QString ConversionError(const QString& shownCellText) {
+    return QStringLiteral("'%1' is not a valid floating point value.").arg(shownCellText);
+}
+
+// Sets up one unknown and puts bytes into its coefficient's cell, with 1 beside it.
+void SetUpWithFirstCell(MainWindowFixture& window, Route route, const QByteArray& bytes) {
+    window.SetUp("1");
+    TForm1& form = *window.form1;
+    form.SourceGrid().SetCell(2, 1, "1");
+    kvento::StringGrid& grid = *form.StringGrid3;
+    const QModelIndex cell = grid.Model().IndexOfCell(1, 1);
+    switch (route) {
+        case Route::Pasted: {
+            // The bytes as another program puts them on the clipboard.
+            auto* data = new QMimeData;
+            data->setData(QStringLiteral("text/plain"), bytes);
+            QGuiApplication::clipboard()->setMimeData(data);
+            grid.setFocus();
+            grid.setCurrentIndex(cell);
+            PressKey(Qt::Key_V, Qt::ControlModifier);
+            break;
+        }
+        case Route::TypedThroughModel:
+            grid.model()->setData(cell, QString::fromUtf8(bytes), Qt::EditRole);
+            break;
+        case Route::WrittenIntoGrid:
+            form.SourceGrid().SetCell(1, 1, bytes.toStdString());
+            break;
+    }
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Route)
 
 class ErrorBoxTest : public QObject {
     Q_OBJECT
@@ -47,6 +97,12 @@ class ErrorBoxTest : public QObject {
 private slots:
     void finalPeriodRule_data();
     void finalPeriodRule();
+    void visibleForms_data();
+    void visibleForms();
+    void hostileCellTextReachesTheBoxWhole_data();
+    void hostileCellTextReachesTheBoxWhole();
+    void longMessageShownWholeInABoxThatFits_data();
+    void longMessageShownWholeInABoxThatFits();
     void errorInASolveEndsItAndTheProgramGoesOn();
     void everyKindOfErrorReachesTheBox_data();
     void everyKindOfErrorReachesTheBox();
@@ -78,6 +134,157 @@ void ErrorBoxTest::finalPeriodRule() {
     QFETCH(QString, message);
     QFETCH(QString, shown);
     QCOMPARE(kvento::ErrorBoxText(message.toStdString()), shown);
+}
+
+void ErrorBoxTest::visibleForms_data() {
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QString>("shown");
+    // Read with its length: a NUL byte neither ends the text nor vanishes from it.
+    QTest::newRow("a NUL byte") << QByteArray("'1") + '\0' + "2' is no number"
+                                << QStringLiteral(u"'1\u2400" "2' is no number.");
+    QTest::newRow("control characters get their pictures")
+        << QByteArray("\x01\x07\t\n\r\x1b\x1f|") << QStringLiteral(u"\u2401\u2407\u2409\u240A\u240D\u241B\u241F|.");
+    QTest::newRow("delete gets its picture") << QByteArray("a\x7f" "b") << QStringLiteral(u"a\u2421b.");
+    // U+0085 and the other C1 controls have no pictures.
+    QTest::newRow("a C1 control") << QByteArray("a\xc2\x85" "b") << QStringLiteral(u"a\uFFFDb.");
+    QTest::newRow("a byte that starts no character") << QByteArray("a\xff" "b") << QStringLiteral(u"a\uFFFDb.");
+    // Each byte of it that forms no character counts as one.
+    QTest::newRow("a character cut short") << QByteArray("a\xe2\x82" "b") << QStringLiteral(u"a\uFFFD\uFFFDb.");
+    QTest::newRow("a lone continuation byte") << QByteArray("a\x80" "b") << QStringLiteral(u"a\uFFFDb.");
+    // The period rule looks at the last byte as it stands: above "." for 0xFF ...
+    QTest::newRow("an invalid last byte is above the period") << QByteArray("a\xff") << QStringLiteral(u"a\uFFFD.");
+    // ... and below it for a control byte.
+    QTest::newRow("a control last byte is below the period") << QByteArray("a\x01") << QStringLiteral(u"a\u2401");
+    QTest::newRow("valid UTF-8 stays as it is")
+        << QByteArray("Ошибка € 𝄞") << QStringLiteral(u"Ошибка € 𝄞.");
+    QTest::newRow("markup stays as it is") << QByteArray("<b>x</b>&amp;") << QStringLiteral("<b>x</b>&amp;.");
+}
+
+void ErrorBoxTest::visibleForms() {
+    QFETCH(QByteArray, message);
+    QFETCH(QString, shown);
+    QCOMPARE(kvento::ErrorBoxText(std::string_view(message.constData(), static_cast<std::size_t>(message.size()))),
+             shown);
+}
+
+void ErrorBoxTest::hostileCellTextReachesTheBoxWhole_data() {
+    QTest::addColumn<Route>("route");
+    QTest::addColumn<QByteArray>("cell");
+    QTest::addColumn<QString>("shown");
+    const QByteArray latin = Megabyte("x1 2y ");
+    const QByteArray cyrillic = Megabyte("два три ");
+    QTest::newRow("a megabyte pasted") << Route::Pasted << latin << ConversionError(QString::fromLatin1(latin));
+    QTest::newRow("a megabyte through the model")
+        << Route::TypedThroughModel << latin << ConversionError(QString::fromLatin1(latin));
+    QTest::newRow("a megabyte of Cyrillic pasted")
+        << Route::Pasted << cyrillic << ConversionError(QString::fromUtf8(cyrillic));
+    QTest::newRow("a NUL byte pasted") << Route::Pasted << QByteArray("1") + '\0' + "5"
+                                       << ConversionError(QStringLiteral(u"1\u2400" "5"));
+    QTest::newRow("a NUL byte through the model")
+        << Route::TypedThroughModel << '\0' + QByteArray("15") + '\0'
+        << ConversionError(QStringLiteral(u"\u240015\u2400"));
+    QTest::newRow("invalid UTF-8 pasted")
+        << Route::Pasted << QByteArray("1\xff\xfe" "5") << ConversionError(QStringLiteral(u"1\uFFFD\uFFFD" "5"));
+    QTest::newRow("invalid UTF-8 in the grid") << Route::WrittenIntoGrid << QByteArray("\xc0\xaf\xed\xa0\x80")
+                                               << ConversionError(QString(5, QChar::ReplacementCharacter));
+}
+
+void ErrorBoxTest::hostileCellTextReachesTheBoxWhole() {
+    QFETCH(Route, route);
+    QFETCH(QByteArray, cell);
+    QFETCH(QString, shown);
+    MainWindowFixture window;
+    QVERIFY(window.Show());
+    SetUpWithFirstCell(window, route, cell);
+    TForm1& form = *window.form1;
+    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+    QCOMPARE(window.boxes.errors.size(), 1);
+    QCOMPARE(window.boxes.errors.front().size(), shown.size());
+    QCOMPARE(window.boxes.errors.front(), shown);
+
+    // The program goes on: the next solve works.
+    window.TypeRow(1, {"2", "6"});
+    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+    QCOMPARE(window.boxes.errors.size(), 1);
+    QCOMPARE(window.Cell(form.ResultsGrid(), 1, 1), QStringLiteral("3"));
+}
+
+void ErrorBoxTest::longMessageShownWholeInABoxThatFits_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("closed by Enter") << int(Qt::Key_Return);
+    QTest::newRow("closed by Space") << int(Qt::Key_Space);
+    QTest::newRow("closed by Esc") << int(Qt::Key_Escape);
+}
+
+void ErrorBoxTest::longMessageShownWholeInABoxThatFits() {
+    QFETCH(int, key);
+    kvento::SystemMessageBoxes boxes;
+    MainWindowFixture window(boxes);
+    QVERIFY(window.Show());
+    const QByteArray cell = Megabyte("x1 2y ");
+    const QString shown = ConversionError(QString::fromLatin1(cell));
+    SetUpWithFirstCell(window, Route::Pasted, cell);
+
+    bool answered = false;
+    QString caption;
+    QString text;
+    bool readOnly = false;
+    int buttons = 0;
+    bool okHasFocus = false;
+    bool errorIcon = false;
+    QRect frame;
+    QRect screen;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr) return;
+        answered = true;
+        caption = box->windowTitle();
+        if (const auto* area = box->findChild<QPlainTextEdit*>()) {
+            text = area->toPlainText();
+            readOnly = area->isReadOnly();
+        }
+        const QList<QPushButton*> found = box->findChildren<QPushButton*>();
+        buttons = static_cast<int>(found.size());
+        okHasFocus = buttons == 1 && box->focusWidget() == found.front() && found.front()->isDefault();
+        const QImage critical = QMessageBox(QMessageBox::Critical, QString(), QString()).iconPixmap().toImage();
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            errorIcon = errorIcon || (!label->pixmap().isNull() && label->pixmap().toImage() == critical);
+        frame = box->frameGeometry();
+        screen = box->screen()->availableGeometry();
+        QTest::keyClick(box->focusWidget(), Qt::Key(key));
+    });
+    // Returns only once the box has been closed.
+    QTest::mouseClick(window.form1->BitBtn2, Qt::LeftButton);
+    QVERIFY(answered);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(caption, kvento::ApplicationTitle());
+    QCOMPARE(text.size(), shown.size());
+    QVERIFY(text == shown);
+    QVERIFY(readOnly);
+    QCOMPARE(buttons, 1);
+    QVERIFY(okHasFocus);
+    QVERIFY(errorIcon);
+    QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("box %1x%2 on a screen of %3x%4")
+                                                    .arg(frame.width())
+                                                    .arg(frame.height())
+                                                    .arg(screen.width())
+                                                    .arg(screen.height())));
+
+    // The program goes on. A box that came up again would be closed and counted.
+    window.form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.form1.get()));
+    window.TypeRow(1, {"2", "6"});
+    int unexpectedBoxes = 0;
+    QTimer::singleShot(0, window.form1.get(), [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            ++unexpectedBoxes;
+            box->close();
+        }
+    });
+    QTest::mouseClick(window.form1->BitBtn2, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(unexpectedBoxes, 0);
+    QCOMPARE(window.Cell(window.form1->ResultsGrid(), 1, 1), QStringLiteral("3"));
 }
 
 void ErrorBoxTest::errorInASolveEndsItAndTheProgramGoesOn() {

@@ -1,5 +1,6 @@
 // Editing in the grids: what a typed character, F2 and Enter do, each change stored at
-// once, the fixed lines as headers, and the fixed lines lost by a set-up with n <= 0.
+// once, the fixed lines as headers, the fixed lines lost by a set-up with n <= 0, and
+// what a view is given of a very long text.
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -47,6 +48,8 @@ private slots:
     void lineSizes();
     void fixedLinesLostBySetUpBecomeCells_data();
     void fixedLinesLostBySetUpBecomeCells();
+    void longTextIsDrawnFromItsBeginningAndEditedWhole_data();
+    void longTextIsDrawnFromItsBeginningAndEditedWhole();
 };
 
 void GridEditingTest::keysOnTheCurrentCell_data() {
@@ -219,3 +222,41 @@ void GridEditingTest::fixedLinesLostBySetUpBecomeCells() {
 
 QTEST_MAIN(GridEditingTest)
 #include "GridEditingTest.moc"
+
+void GridEditingTest::longTextIsDrawnFromItsBeginningAndEditedWhole_data() {
+    constexpr qsizetype most = kvento::CellGridModel::kMostDrawnCharacters;
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("drawnLength");
+    QTest::newRow("as long as is drawn") << QByteArray(most, 'x') << int(most);
+    QTest::newRow("one character more") << QByteArray(most + 1, 'x') << int(most);
+    QTest::newRow("a megabyte of Cyrillic") << QByteArray("дв").repeated(1 << 18) << int(most);
+    // Beyond the last byte read for the drawn text: one character of four bytes there.
+    QTest::newRow("Cyrillic and a cut character")
+        << QByteArray("ж").repeated(2 * most - 1) + QByteArray("𝄞") << int(most);
+    // U+1D11E takes two UTF-16 units; the pair across the limit is left out whole.
+    QTest::newRow("a pair of units across the limit") << "a" + QByteArray("𝄞").repeated(most) << int(most - 1);
+}
+
+void GridEditingTest::longTextIsDrawnFromItsBeginningAndEditedWhole() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, drawnLength);
+    SourceGridFixture window;
+    QVERIFY(window.Start());
+    window.form1->SourceGrid().SetCell(1, 1, text.toStdString());
+    const QModelIndex cell = window.grid->Model().IndexOfCell(1, 1);
+    const QString whole = QString::fromUtf8(text);
+    const QString drawn = cell.data(Qt::DisplayRole).toString();
+    QCOMPARE(drawn.size(), drawnLength);
+    QVERIFY(whole.startsWith(drawn));
+    QVERIFY(!drawn.contains(QChar::ReplacementCharacter));
+    QCOMPARE(cell.data(Qt::EditRole).toString(), whole);
+
+    // F2 opens the editor on the whole text, caret at the end.
+    PressKey(Qt::Key_F2);
+    QLineEdit* editor = window.grid->OpenEditor();
+    QVERIFY(editor != nullptr);
+    QCOMPARE(editor->text(), whole);
+    // A keystroke writes the editor's text back: all of it.
+    TypeText(QStringLiteral("z"));
+    QCOMPARE(window.CellText(1, 1), whole + QLatin1Char('z'));
+}

@@ -41,6 +41,10 @@ public:
     std::unique_ptr<TForm1> form1 = std::make_unique<TForm1>(boxes);
     std::unique_ptr<TForm2> form2 = std::make_unique<TForm2>();
 
+    MainWindowFixture() = default;
+    // The windows with other boxes than the recording ones, such as the real ones.
+    explicit MainWindowFixture(MessageBoxes& shown) : form1(std::make_unique<TForm1>(shown)) {}
+
     // Shown restored rather than maximised, at the size of the design, so that every
     // control is on the screen of the offscreen platform.
     bool Show() {
