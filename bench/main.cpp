@@ -3,7 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
+#ifdef KVENTO_BENCH_WINDOWS
+#include <QApplication>
+#endif
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -39,8 +43,14 @@ double Nanoseconds(const benchmark::BenchmarkReporter::Run& run) {
 
 int main(int argc, char** argv) {
     using namespace kvento::bench;
-    kvento::SetArithmeticEnvironment();
     benchmark::Initialize(&argc, argv);
+#ifdef KVENTO_BENCH_WINDOWS
+    // The window's figure draws without a display, the same on every machine.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+#endif
+    // Set after the application has started, as the program itself does.
+    kvento::SetArithmeticEnvironment();
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
