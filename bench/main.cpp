@@ -26,6 +26,8 @@ namespace {
 // Keeps the time of each run, and its counters, beside the usual console report.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
+    // Plain text: the report goes to files and terminals alike.
+    CollectingReporter() : ConsoleReporter(OO_Tabular) {}
     std::map<std::string, Run> runs;
     void ReportRuns(const std::vector<Run>& report) override {
         for (const Run& run : report) runs[run.benchmark_name()] = run;

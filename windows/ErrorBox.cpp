@@ -3,15 +3,15 @@
 #include <exception>
 #include <new>
 
+#include "ErrorText.h"
 #include "Errors.h"
 #include "FloatEnvironment.h"
 #include "MessageBoxes.h"
 
 namespace kvento {
 
-QString ErrorBoxText(std::string_view message) {
-    std::string text(message);
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) text += '.';
+QString ShownErrorText(std::string_view message) {
+    const std::string text = ErrorBoxText(std::string(message));
     // Read with its length, never as a C string: a NUL byte is part of the text.
     return VisibleText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
@@ -38,11 +38,11 @@ bool ShowErrorsOf(MessageBoxes& boxes, const std::function<void()>& handler) {
         handler();
         return true;
     } catch (const Exception& error) {
-        shown = ErrorBoxText(error.Message());
+        shown = ShownErrorText(error.Message());
     } catch (const std::bad_alloc&) {
-        shown = ErrorBoxText("Out of memory");
+        shown = ShownErrorText("Out of memory");
     } catch (const std::exception& error) {
-        shown = ErrorBoxText(error.what());
+        shown = ShownErrorText(error.what());
     }
     // The box is shown outside the handler, so that an error inside it cannot recurse.
     SetArithmeticEnvironment();

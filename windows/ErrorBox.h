@@ -10,12 +10,12 @@ namespace kvento {
 
 class MessageBoxes;
 
-// The error's message as the error box shows it: a period is appended when the last
-// byte is above "." (so after a letter, a digit, ":" or "?", and after any Cyrillic
-// letter), never after ".", "!", ")", a quote or a space. The bytes are then read as
-// UTF-8, a byte that forms no character shown as U+FFFD, and every control character
-// given a visible form (VisibleText): nothing a cell holds can end or garble the text.
-QString ErrorBoxText(std::string_view message);
+// The error's message as the error box shows it: with the final period of
+// ErrorBoxText (workspace/ErrorText.h), by which kvento-solve prints its errors too;
+// then read as UTF-8, a byte that forms no character shown as U+FFFD, and every
+// control character given a visible form (VisibleText), so that nothing a cell holds
+// can end or garble the text.
+QString ShownErrorText(std::string_view message);
 
 // The text with each control character replaced by a visible one: U+0000..U+001F by
 // their pictures U+2400..U+241F, DEL by U+2421, and U+0080..U+009F, which have no

@@ -32,6 +32,15 @@ void RequireMemoryFor(std::int64_t n, const CellGrid& source, const CellGrid& wo
                            " unknowns: about " + std::to_string(needed >> 20) + " MB are needed");
 }
 
+// "X" followed by the number of the unknown in decimal.
+std::string UnknownHeader(std::int32_t unknown) {
+    const std::string digits = IntegerToText(unknown);
+    std::string header;
+    header.reserve(kUnknownPrefix.size() + digits.size());
+    header.append(kUnknownPrefix).append(digits);
+    return header;
+}
+
 }  // namespace
 
 void SetUpMatrix(MatrixWindow& window, CellGrid& source, CellGrid& working, CellGrid& results) {
@@ -55,18 +64,18 @@ void SetUpMatrix(MatrixWindow& window, CellGrid& source, CellGrid& working, Cell
         source.SetCell(0, r, IntegerToText(r));
     }
 
-    results.SetCell(0, 1, std::string(kValuesHeader));
+    results.SetCell(0, 1, kValuesHeader);
 
     std::int32_t sumColumn = 1;
     for (std::int32_t c = 1; c <= working.ColCount() - 2; ++c) {
-        const std::string header = std::string(kUnknownPrefix) + IntegerToText(c);
+        const std::string header = UnknownHeader(c);
         working.SetCell(c, 0, header);
         source.SetCell(c, 0, header);
         results.SetCell(c, 0, header);
         sumColumn = c + 1;
     }
-    working.SetCell(sumColumn, 0, std::string(kSumHeader));
-    source.SetCell(sumColumn, 0, std::string(kSumHeader));
+    working.SetCell(sumColumn, 0, kSumHeader);
+    source.SetCell(sumColumn, 0, kSumHeader);
 
     results.SetColCount(source.ColCount() - 1);
 

@@ -133,7 +133,7 @@ void ErrorBoxTest::finalPeriodRule_data() {
 void ErrorBoxTest::finalPeriodRule() {
     QFETCH(QString, message);
     QFETCH(QString, shown);
-    QCOMPARE(kvento::ErrorBoxText(message.toStdString()), shown);
+    QCOMPARE(kvento::ShownErrorText(message.toStdString()), shown);
 }
 
 void ErrorBoxTest::visibleForms_data() {
@@ -163,7 +163,7 @@ void ErrorBoxTest::visibleForms_data() {
 void ErrorBoxTest::visibleForms() {
     QFETCH(QByteArray, message);
     QFETCH(QString, shown);
-    QCOMPARE(kvento::ErrorBoxText(std::string_view(message.constData(), static_cast<std::size_t>(message.size()))),
+    QCOMPARE(kvento::ShownErrorText(std::string_view(message.constData(), static_cast<std::size_t>(message.size()))),
              shown);
 }
 
