@@ -12,37 +12,21 @@
 #include "FloatEnvironment.h"
 #include "Figures.h"
 #include "IntegerText.h"
-#include "MatrixWindow.h"
 #include "RandomGenerator.h"
 #include "SetUpMatrix.h"
 #include "Solve.h"
-#include "SolveDisplay.h"
 #include "Systems.h"
+#include "WindowlessDisplay.h"
 
 namespace kvento::bench {
 namespace {
-
-class SilentWindow : public MatrixWindow, public SolveDisplay {
-public:
-    std::string edit1;
-    std::string Edit1Text() override { return edit1; }
-    void SetControlVisible(std::string_view, bool) override {}
-    void SetProgress(std::int64_t) override {}
-    void SetMaxValue(std::int64_t) override {}
-    void SetGaugeVisible(bool) override {}
-    void SetThinkingLabelVisible(bool) override {}
-    void ShowWorkingGrid() override {}
-    void ShowWorkingGridCaption() override {}
-    void ShowMessage(const std::string&) override { throw std::logic_error("the system has solutions"); }
-};
 
 void SolveThroughTexts(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const TriangularSystem system = MakeTriangularSystem(n);
     SetDecimalSeparator('.');
-    SilentWindow window;
+    WindowlessDisplay window(IntegerToText(n));
     CellGrid source(9, 4), working(9, 4), results(5, 2);
-    window.edit1 = IntegerToText(n);
     SetUpMatrix(window, source, working, results);
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) source.SetCell(j + 1, i + 1, IntegerToText(system.l[i][j]));
@@ -50,6 +34,7 @@ void SolveThroughTexts(benchmark::State& state) {
     }
     RandomGenerator generator;
     for (auto _ : state) Solve(source, working, results, window, generator);
+    if (!window.TakeMessage().empty()) throw std::logic_error("the system has solutions");
 
     for (int j = 0; j < n; ++j)
         if (results.GetCell(j + 1, 1) != IntegerToText(system.x[j])) throw std::logic_error("wrong solution");

@@ -8,43 +8,21 @@
 #include "Errors.h"
 #include "FloatEnvironment.h"
 #include "IntegerText.h"
-#include "MatrixWindow.h"
 #include "RandomGenerator.h"
 #include "SetUpMatrix.h"
 #include "Solve.h"
-#include "SolveDisplay.h"
+#include "WindowlessDisplay.h"
 
 namespace kvento::cli {
 namespace {
 
-// The main window as far as the set-up and the solve see it: the size field holds n,
-// the controls are not there, and a message marks the solve as one without solutions.
-class HeadlessWindow : public MatrixWindow, public SolveDisplay {
-public:
-    explicit HeadlessWindow(std::string edit1) : edit1_(std::move(edit1)) {}
-
-    std::string Edit1Text() override { return edit1_; }
-    void SetControlVisible(std::string_view, bool) override {}
-
-    void SetProgress(std::int64_t) override {}
-    void SetMaxValue(std::int64_t) override {}
-    void SetGaugeVisible(bool) override {}
-    void SetThinkingLabelVisible(bool) override {}
-    void ShowWorkingGrid() override {}
-    void ShowWorkingGridCaption() override {}
-    void ShowMessage(const std::string& text) override { message_ = text; }
-
-    // The message of the last solve, taken away.
-    std::string TakeMessage() { return std::exchange(message_, std::string()); }
-
-    // The grids with the sizes the main window gives them before the first set-up.
+// The main window without a window, and its grids with the sizes the main window gives
+// them before the first set-up.
+struct HeadlessWindow : WindowlessDisplay {
+    using WindowlessDisplay::WindowlessDisplay;
     CellGrid source{9, 4};   // StringGrid3
     CellGrid working{9, 4};  // StringGrid1
     CellGrid results{5, 2};  // StringGrid2
-
-private:
-    std::string edit1_;
-    std::string message_;
 };
 
 void PrintRow(std::ostream& out, const CellGrid& grid, std::int32_t row, std::int32_t lastColumn) {
