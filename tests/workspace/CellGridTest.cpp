@@ -188,8 +188,9 @@ TEST(CellGrid, AgreesWithASimpleMapOverRandomChanges) {
     }
 }
 
-// A text may be copied from a cell of the same grid while the store grows under it.
-TEST(CellGrid, CopiesACellOfItsOwnWhileGrowing) {
+// A text copied from a cell of the same grid used to be read from memory that the
+// store's growth had just moved.
+TEST(CellGrid, RegressionCopyOfAnOwnCellWhileGrowing) {
     CellGrid grid(3, 3);
     grid.SetCell(1, 1, "seed");
     grid.SetCell(0, 1, "head");

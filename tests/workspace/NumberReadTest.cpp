@@ -100,11 +100,22 @@ TEST(Reading, TheMessageCarriesTheWholeTextAsPassed) {
     EXPECT_EQ(messageFor(""), "'' is not a valid floating point value");
     EXPECT_EQ(messageFor("2.5"), "'2.5' is not a valid floating point value");
     EXPECT_EQ(messageFor(" x "), "' x ' is not a valid floating point value");
-    const std::string withNul("1\0002", 3);
-    EXPECT_EQ(messageFor(withNul), "'" + withNul + "' is not a valid floating point value");
 
     const std::string huge(1 << 20, '7');  // a megabyte of digits overflows
     EXPECT_EQ(messageFor(huge + "x"), "'" + huge + "x' is not a valid floating point value");
+}
+
+// The message used to be kept as a C string, which ended it at the first NUL byte of a
+// pasted text.
+TEST(Reading, RegressionMessageWasCutAtANulByte) {
+    SeparatorScope separator(',');
+    const std::string withNul("1\0002", 3);
+    try {
+        TextToNumber(withNul);
+        FAIL() << "accepted";
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.Message(), "'" + withNul + "' is not a valid floating point value");
+    }
 }
 
 // A digit string longer than 19 digits leaves the exact accumulator for extended.
