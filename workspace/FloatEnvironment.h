@@ -4,10 +4,9 @@
 //
 // All arithmetic runs on the x87 unit with a 64-bit significand and rounding to
 // nearest, ties to even. The unit's exceptions stay masked; instead each step of the
-// solver clears the exception flags, computes, and tests them, so that an invalid
-// operation, a division by zero or an overflow ends the step with its error before
-// the value reaches a cell. Underflow, denormal operands and inexact results are
-// never errors.
+// solver tests the exception flags after it computes, so that an invalid operation, a
+// division by zero or an overflow ends the step with its error before the value
+// reaches a cell. Underflow, denormal operands and inexact results are never errors.
 
 namespace kvento {
 
@@ -27,8 +26,8 @@ inline void PinValue(T& value) {
 
 // Every step of the program computes on the x87 unit (extended values, and their
 // stores into single and double), so its status word holds every flag a step can
-// raise. Clearing and reading it directly costs a few cycles, where the C library's
-// feclearexcept saves and reloads the whole environment.
+// raise. Reading it directly costs a few cycles, where the C library's functions save
+// and reload the whole environment.
 inline void ClearExceptionFlags() { asm volatile("fnclex" : : : "memory"); }
 inline unsigned ExceptionFlags() {
     unsigned short status;
