@@ -129,8 +129,10 @@ long double TextToNumber(std::string_view text) {
     if (negative) value = -value;
 
     // Once a step overflows the value stays infinite to the end, so an infinite value
-    // is exactly a reading that overflowed.
-    if (std::isinf(value)) RejectNumber(text);
+    // is exactly a reading that overflowed. Only an accumulator that left the exact
+    // range or a scaling up can overflow; testing the others would only make the
+    // caller wait for the value.
+    if ((acc.inExtended || p > 0) && std::isinf(value)) RejectNumber(text);
     return value;
 }
 
