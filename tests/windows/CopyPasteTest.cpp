@@ -19,6 +19,14 @@ struct Cell {
     QString text;
 };
 
+// Selects cells (1, 1) to (2, 2) of a grid with the focus and presses Ctrl+C.
+void CopyBlockOfFirstFourCells(kvento::StringGrid& grid) {
+    grid.setFocus();
+    grid.selectionModel()->select(QItemSelection(grid.Model().IndexOfCell(1, 1), grid.Model().IndexOfCell(2, 2)),
+                                  QItemSelectionModel::ClearAndSelect);
+    PressKey(Qt::Key_C, Qt::ControlModifier);
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(QList<Cell>)
@@ -43,10 +51,7 @@ void CopyPasteTest::copiesTheSelectedBlock() {
     source.SetCell(2, 1, "1");
     source.SetCell(1, 2, "1,5");
     kvento::StringGrid& grid = *window.form1->StringGrid3;
-    grid.setFocus();
-    grid.selectionModel()->select(QItemSelection(grid.Model().IndexOfCell(1, 1), grid.Model().IndexOfCell(2, 2)),
-                                  QItemSelectionModel::ClearAndSelect);
-    PressKey(Qt::Key_C, Qt::ControlModifier);
+    CopyBlockOfFirstFourCells(grid);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("2\t1\n1,5\t\n"));
 }
 
@@ -113,10 +118,7 @@ void CopyPasteTest::blockMovesOutAndInAgain() {
     source.SetCell(1, 2, "");
     source.SetCell(2, 2, "-4");
     kvento::StringGrid& grid = *window.form1->StringGrid3;
-    grid.setFocus();
-    grid.selectionModel()->select(QItemSelection(grid.Model().IndexOfCell(1, 1), grid.Model().IndexOfCell(2, 2)),
-                                  QItemSelectionModel::ClearAndSelect);
-    PressKey(Qt::Key_C, Qt::ControlModifier);
+    CopyBlockOfFirstFourCells(grid);
     grid.setCurrentIndex(grid.Model().IndexOfCell(2, 2));
     PressKey(Qt::Key_V, Qt::ControlModifier);
     const QStringList block = {window.Cell(source, 2, 2), window.Cell(source, 3, 2), window.Cell(source, 2, 3),
