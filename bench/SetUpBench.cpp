@@ -4,26 +4,21 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "CellGrid.h"
 #include "Figures.h"
 #include "Headers.h"
 #include "IntegerText.h"
-#include "MatrixWindow.h"
+#include "MatrixGrids.h"
 #include "SetUpMatrix.h"
+#include "WindowlessDisplay.h"
 
 namespace kvento::bench {
 namespace {
 
 constexpr int kUnknowns = 1000000;
-
-class SilentWindow : public MatrixWindow {
-public:
-    std::string Edit1Text() override { return IntegerToText(kUnknowns); }
-    void SetControlVisible(std::string_view, bool) override {}
-};
 
 // A field of /proc/self/status, in kilobytes.
 long StatusKilobytes(const std::string& field) {
@@ -42,21 +37,17 @@ void SetUpGrids(benchmark::State& state) {
             std::ofstream("/proc/self/clear_refs") << "5";
         }
         const long before = StatusKilobytes("VmRSS");
-        auto* source = new CellGrid(9, 4);
-        auto* working = new CellGrid(9, 4);
-        auto* results = new CellGrid(5, 2);
-        SilentWindow window;
+        auto grids = std::make_unique<MatrixGrids>();
+        WindowlessDisplay window(IntegerToText(kUnknowns));
         state.ResumeTiming();
 
-        SetUpMatrix(window, *source, *working, *results);
+        SetUpMatrix(window, *grids);
 
         state.PauseTiming();
         const long peak = StatusKilobytes("VmHWM");
-        const std::size_t cells = source->StoredCellCount() + working->StoredCellCount() + results->StoredCellCount();
+        const std::size_t cells = grids->StoredCellCount();
         bytesPerCell = 1024.0 * static_cast<double>(peak - before) / static_cast<double>(cells);
-        delete source;
-        delete working;
-        delete results;
+        grids.reset();
         state.ResumeTiming();
     }
     state.counters["bytes_per_cell"] = bytesPerCell;

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "CellGrid.h"
 #include "DecimalSeparator.h"
 #include "FloatEnvironment.h"
 #include "Figures.h"
 #include "IntegerText.h"
+#include "MatrixGrids.h"
 #include "RandomGenerator.h"
 #include "SetUpMatrix.h"
 #include "Solve.h"
@@ -26,18 +26,18 @@ void SolveThroughTexts(benchmark::State& state) {
     const TriangularSystem system = MakeTriangularSystem(n);
     SetDecimalSeparator('.');
     WindowlessDisplay window(IntegerToText(n));
-    CellGrid source(9, 4), working(9, 4), results(5, 2);
-    SetUpMatrix(window, source, working, results);
+    MatrixGrids grids;
+    SetUpMatrix(window, grids);
     for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) source.SetCell(j + 1, i + 1, IntegerToText(system.l[i][j]));
-        source.SetCell(n + 1, i + 1, IntegerToText(static_cast<std::int32_t>(system.b[i])));
+        for (int j = 0; j < n; ++j) grids.source.SetCell(j + 1, i + 1, IntegerToText(system.l[i][j]));
+        grids.source.SetCell(n + 1, i + 1, IntegerToText(static_cast<std::int32_t>(system.b[i])));
     }
     RandomGenerator generator;
-    for (auto _ : state) Solve(source, working, results, window, generator);
+    for (auto _ : state) Solve(grids, window, generator);
     if (!window.TakeMessage().empty()) throw std::logic_error("the system has solutions");
 
     for (int j = 0; j < n; ++j)
-        if (results.GetCell(j + 1, 1) != IntegerToText(system.x[j])) throw std::logic_error("wrong solution");
+        if (grids.results.GetCell(j + 1, 1) != IntegerToText(system.x[j])) throw std::logic_error("wrong solution");
 }
 
 // The same steps on values: the products held as single, the sums as double, every

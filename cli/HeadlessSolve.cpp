@@ -1,13 +1,14 @@
 #include "HeadlessSolve.h"
 
+#include <new>
 #include <string>
-#include <utility>
 
 #include "CellGrid.h"
 #include "ErrorText.h"
 #include "Errors.h"
-#include "FloatEnvironment.h"
+#include "FailureMessage.h"
 #include "IntegerText.h"
+#include "MatrixGrids.h"
 #include "RandomGenerator.h"
 #include "SetUpMatrix.h"
 #include "Solve.h"
@@ -15,15 +16,6 @@
 
 namespace kvento::cli {
 namespace {
-
-// The main window without a window, and its grids with the sizes the main window gives
-// them before the first set-up.
-struct HeadlessWindow : WindowlessDisplay {
-    using WindowlessDisplay::WindowlessDisplay;
-    CellGrid source{9, 4};   // StringGrid3
-    CellGrid working{9, 4};  // StringGrid1
-    CellGrid results{5, 2};  // StringGrid2
-};
 
 void PrintRow(std::ostream& out, const CellGrid& grid, std::int32_t row, std::int32_t lastColumn) {
     for (std::int32_t c = 1; c <= lastColumn; ++c) {
@@ -33,43 +25,47 @@ void PrintRow(std::ostream& out, const CellGrid& grid, std::int32_t row, std::in
     out << '\n';
 }
 
-void PrintGrids(std::ostream& out, HeadlessWindow& window, std::int32_t n, const std::string& message) {
-    for (std::int32_t r = 1; r <= n; ++r) PrintRow(out, window.working, r, n + 1);
+void PrintGrids(std::ostream& out, const MatrixGrids& grids, std::int32_t n, const std::string& message) {
+    for (std::int32_t r = 1; r <= n; ++r) PrintRow(out, grids.working, r, n + 1);
     if (message.empty())
-        PrintRow(out, window.results, 1, n);
+        PrintRow(out, grids.results, 1, n);
     else
         out << message << '\n';
+}
+
+// The error's message as the error box would show it, after what was printed so far.
+int ReportFailure(std::ostream& out, std::ostream& errors) {
+    const std::string message = FailureMessage();
+    out.flush();
+    errors << ErrorBoxText(message) << '\n';
+    return 1;
 }
 
 }  // namespace
 
 int SolveRows(const TextRows& rows, long repeat, std::ostream& out, std::ostream& errors) {
     const auto n = static_cast<std::int32_t>(rows.size());
-    HeadlessWindow window(IntegerToText(n));
+    WindowlessDisplay window(IntegerToText(n));
+    MatrixGrids grids;
     try {
-        SetUpMatrix(window, window.source, window.working, window.results);
+        SetUpMatrix(window, grids);
         for (std::int32_t r = 0; r < n; ++r)
-            for (std::int32_t c = 0; c <= n; ++c) window.source.SetCell(c + 1, r + 1, rows[r][c]);
+            for (std::int32_t c = 0; c <= n; ++c) grids.source.SetCell(c + 1, r + 1, rows[r][c]);
 
         for (long solve = 0; solve < repeat; ++solve) {
             if (solve != 0) out << '\n';
             try {
-                Solve(window.source, window.working, window.results, window, ProgramRandomGenerator());
+                Solve(grids, window, ProgramRandomGenerator());
             } catch (...) {
-                PrintGrids(out, window, n, "");
+                PrintGrids(out, grids, n, "");
                 throw;
             }
-            PrintGrids(out, window, n, window.TakeMessage());
+            PrintGrids(out, grids, n, window.TakeMessage());
         }
-    } catch (const Exception& error) {
-        SetArithmeticEnvironment();
-        out.flush();
-        errors << ErrorBoxText(error.Message()) << '\n';
-        return 1;
+    } catch (const Exception&) {
+        return ReportFailure(out, errors);
     } catch (const std::bad_alloc&) {
-        out.flush();
-        errors << ErrorBoxText("Out of memory") << '\n';
-        return 1;
+        return ReportFailure(out, errors);
     }
     return 0;
 }

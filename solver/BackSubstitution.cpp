@@ -33,43 +33,40 @@ std::string FreeUnknown(RandomGenerator& generator) { return IntegerToText(gener
 
 class Substitution {
 public:
-    Substitution(std::int32_t n, const CellGrid& working, CellGrid& results)
-        : n_(n), working_(working), results_(results) {}
+    Substitution(std::int32_t n, const CellGrid& working, CellGrid& results, RandomGenerator& generator)
+        : n_(n), working_(working), results_(results), generator_(generator) {}
 
-    long double W(std::int64_t column, std::int32_t row) const {
-        return TextToNumber(working_.GetCell(static_cast<std::int32_t>(column), row));
-    }
-    long double R(std::int32_t unknown) const { return TextToNumber(results_.GetCell(unknown, 1)); }
-    void SetR(std::int32_t unknown, std::string text) { results_.SetCell(unknown, 1, std::move(text)); }
-    bool DiagonalIsZero(std::int32_t k) const { return IsZeroText(working_.GetCell(k, k)); }
-    std::int64_t RightHandSide() const { return std::int64_t{n_} + 1; }
-
-    void SolveLastUnknown(RandomGenerator& generator) {
-        if (DiagonalIsZero(n_)) return SetR(n_, FreeUnknown(generator));
-        const long double b = W(RightHandSide(), n_);
-        const long double a = W(n_, n_);
-        SetR(n_, NumberToText(ExtendedQuotient(b, a)));
-    }
-
-    // Unknown k from row k and the unknowns after it, each read back from its text.
-    // The running sum is held as double.
+    // Unknown k from row k and the unknowns after it, each read back from its text; a
+    // zero on the diagonal leaves it free. The running sum is held as double. For the
+    // last unknown the sum has no terms, and b - 0 is b.
     void SolveUnknown(std::int32_t k) {
+        if (IsZeroText(working_.GetCell(k, k))) return WriteUnknown(k, FreeUnknown(generator_));
         double s = 0.0;
         for (std::int32_t j = k + 1; j <= n_; ++j) {
-            const long double a = W(j, k);
-            const long double x = R(j);
+            const long double a = WorkingCellValue(j, k);
+            const long double x = ValueOfUnknown(j);
             s = RoundToDouble(ExtendedSum(ExtendedProduct(x, a), s));
         }
-        const long double b = W(RightHandSide(), k);
+        const long double b = WorkingCellValue(RightHandSide(), k);
         const long double t = ExtendedDifference(b, s);
-        const long double d = W(k, k);
-        SetR(k, NumberToText(ExtendedQuotient(t, d)));
+        const long double d = WorkingCellValue(k, k);
+        WriteUnknown(k, NumberToText(ExtendedQuotient(t, d)));
     }
 
 private:
+    // The text of a working grid's cell, read as a number.
+    long double WorkingCellValue(std::int64_t column, std::int32_t row) const {
+        return TextToNumber(working_.GetCell(static_cast<std::int32_t>(column), row));
+    }
+    // An unknown already solved, read back from its text in the results grid.
+    long double ValueOfUnknown(std::int32_t unknown) const { return TextToNumber(results_.GetCell(unknown, 1)); }
+    void WriteUnknown(std::int32_t unknown, std::string_view text) { results_.SetCell(unknown, 1, text); }
+    std::int64_t RightHandSide() const { return std::int64_t{n_} + 1; }
+
     std::int32_t n_;
     const CellGrid& working_;
     CellGrid& results_;
+    RandomGenerator& generator_;
 };
 
 }  // namespace
@@ -82,13 +79,11 @@ void BackSubstitute(std::int32_t n, const CellGrid& working, CellGrid& results, 
     if (coefficientRows != augmentedRows) {
         display.ShowMessage(kNoSolution);
     } else {
-        Substitution substitution(n, working, results);
-        substitution.SolveLastUnknown(generator);
+        // Only the unknowns before the last one report progress.
+        Substitution substitution(n, working, results, generator);
+        substitution.SolveUnknown(n);
         for (std::int32_t k = n - 1; k >= 1; --k) {
-            if (substitution.DiagonalIsZero(k))
-                substitution.SetR(k, FreeUnknown(generator));
-            else
-                substitution.SolveUnknown(k);
+            substitution.SolveUnknown(k);
             display.SetProgress(2 * std::int64_t{n} + 1 - k);
         }
     }

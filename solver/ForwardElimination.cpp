@@ -25,7 +25,7 @@ void CopySourceBlock(const CellGrid& source, CellGrid& working, std::int32_t n) 
         return row >= 1 && row <= n && column >= 1 && column <= std::int64_t{n} + 1;
     };
     const std::int64_t blockCells = (std::int64_t{n} + 1) * std::max(n, 0);
-    const auto storedCells = static_cast<std::int64_t>(source.Body().Size() + working.Body().Size());
+    const auto storedCells = static_cast<std::int64_t>(source.BodyCellCount() + working.BodyCellCount());
     if (blockCells <= storedCells) {
         for (std::int64_t c = 1; c <= std::int64_t{n} + 1; ++c)
             for (std::int32_t r = 1; r <= n; ++r) {
@@ -37,12 +37,12 @@ void CopySourceBlock(const CellGrid& source, CellGrid& working, std::int32_t n) 
     // A block larger than what the grids hold, as after a set-up for many unknowns:
     // only the stored cells can differ from "", so only they are visited.
     std::vector<std::pair<std::int32_t, std::int32_t>> cells;
-    working.Body().ForEach([&](std::int32_t column, std::int32_t row, std::string_view) {
+    working.VisitBody([&](std::int32_t column, std::int32_t row, std::string_view) {
         if (inBlock(column, row) && source.GetCell(column, row).empty()) cells.emplace_back(column, row);
     });
     for (const auto& [column, row] : cells) working.SetCell(column, row, "");
     cells.clear();
-    source.Body().ForEach([&](std::int32_t column, std::int32_t row, std::string_view) {
+    source.VisitBody([&](std::int32_t column, std::int32_t row, std::string_view) {
         if (inBlock(column, row)) cells.emplace_back(column, row);
     });
     for (const auto& [column, row] : cells) working.SetCell(column, row, source.GetCell(column, row));
@@ -102,10 +102,11 @@ void CombineWithPivotRow(CellGrid& working, PivotRow& pivotRow, std::int32_t n, 
 void SwapRows(CellGrid& working, std::int32_t a, std::int32_t b, std::int32_t lastColumn) {
     for (std::int64_t j = 1; j <= lastColumn; ++j) {
         const auto column = static_cast<std::int32_t>(j);
-        std::string textOfA(working.GetCell(column, a));
-        std::string textOfB(working.GetCell(column, b));
-        working.SetCell(column, a, std::move(textOfB));
-        working.SetCell(column, b, std::move(textOfA));
+        // Copies: a view into the grid is no longer valid once it changes.
+        const std::string textOfA(working.GetCell(column, a));
+        const std::string textOfB(working.GetCell(column, b));
+        working.SetCell(column, a, textOfB);
+        working.SetCell(column, b, textOfA);
     }
 }
 

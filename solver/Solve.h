@@ -2,12 +2,12 @@
 
 namespace kvento {
 
-class CellGrid;
+struct MatrixGrids;
 class RandomGenerator;
 class SolveDisplay;
 
-// One press of the solve button: ForwardEliminate, then BackSubstitute with its n.
-void Solve(const CellGrid& source, CellGrid& working, CellGrid& results, SolveDisplay& display,
-           RandomGenerator& generator);
+// One press of the solve button: ForwardEliminate from the source grid into the
+// working grid, then BackSubstitute with its n into the results grid.
+void Solve(MatrixGrids& grids, SolveDisplay& display, RandomGenerator& generator);
 
 }  // namespace kvento

@@ -5,7 +5,6 @@
 // and a message is kept instead of shown.
 
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "MatrixWindow.h"
@@ -18,7 +17,7 @@ public:
     explicit WindowlessDisplay(std::string edit1) : edit1_(std::move(edit1)) {}
 
     std::string Edit1Text() override { return edit1_; }
-    void SetControlVisible(std::string_view, bool) override {}
+    void SetControlVisible(Control, bool) override {}
 
     void SetProgress(std::int64_t) override {}
     void SetMaxValue(std::int64_t) override {}

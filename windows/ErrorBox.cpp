@@ -1,11 +1,7 @@
 #include "ErrorBox.h"
 
-#include <exception>
-#include <new>
-
 #include "ErrorText.h"
-#include "Errors.h"
-#include "FloatEnvironment.h"
+#include "FailureMessage.h"
 #include "MessageBoxes.h"
 
 namespace kvento {
@@ -37,15 +33,10 @@ bool ShowErrorsOf(MessageBoxes& boxes, const std::function<void()>& handler) {
     try {
         handler();
         return true;
-    } catch (const Exception& error) {
-        shown = ShownErrorText(error.Message());
-    } catch (const std::bad_alloc&) {
-        shown = ShownErrorText("Out of memory");
-    } catch (const std::exception& error) {
-        shown = ShownErrorText(error.what());
+    } catch (...) {
+        shown = ShownErrorText(FailureMessage());
     }
     // The box is shown outside the handler, so that an error inside it cannot recurse.
-    SetArithmeticEnvironment();
     boxes.ShowError(shown);
     return false;
 }

@@ -121,7 +121,7 @@ void TForm1::CreateControls() {
     Edit1->setGeometry(244, 18, 24, 24);
     Label1->setBuddy(Edit1);
 
-    StringGrid1 = MakeGrid(surface_, workingGrid_, QStringLiteral("StringGrid1"), QStringLiteral("Треугольная матрица"),
+    StringGrid1 = MakeGrid(surface_, grids_.working, QStringLiteral("StringGrid1"), QStringLiteral("Треугольная матрица"),
                            QRect(448, 128, 408, 142), kvento::kInactiveBorder);
     StringGrid1->hide();
     BitBtn1 = MakeButton(surface_, QStringLiteral("BitBtn1"), QStringLiteral("&Ввести"), QRect(20, 60, 836, 31));
@@ -132,12 +132,12 @@ void TForm1::CreateControls() {
     // Drawn as the window's default button; Enter reaches it through keyPressEvent.
     BitBtn2->setDefault(true);
     BitBtn2->hide();
-    StringGrid2 = MakeGrid(surface_, resultsGrid_, QStringLiteral("StringGrid2"), QStringLiteral("Значения"),
+    StringGrid2 = MakeGrid(surface_, grids_.results, QStringLiteral("StringGrid2"), QStringLiteral("Значения"),
                            QRect(20, 344, 836, 44), palette().color(QPalette::Base));
     StringGrid2->hide();
     BitBtn4 = MakeButton(surface_, QStringLiteral("BitBtn4"), QStringLiteral("Выход"), QRect(448, 408, 408, 30));
     SetGlyph(BitBtn4, kvento::CancelGlyph());
-    StringGrid3 = MakeGrid(surface_, sourceGrid_, QStringLiteral("StringGrid3"), QStringLiteral("Исходная матрица"),
+    StringGrid3 = MakeGrid(surface_, grids_.source, QStringLiteral("StringGrid3"), QStringLiteral("Исходная матрица"),
                            QRect(20, 128, 408, 142), palette().color(QPalette::Base));
     StringGrid3->SetRowHeight(1, 14);
     StringGrid3->hide();
@@ -160,31 +160,31 @@ void TForm1::ConnectHandlers() {
 
 void TForm1::RunHandler(const std::function<void()>& handler) { kvento::ShowErrorsOf(boxes_, handler); }
 
-void TForm1::BitBtn1Click() { kvento::SetUpMatrix(*this, sourceGrid_, workingGrid_, resultsGrid_); }
+void TForm1::BitBtn1Click() { kvento::SetUpMatrix(*this, grids_); }
 
-void TForm1::BitBtn2Click() {
-    kvento::Solve(sourceGrid_, workingGrid_, resultsGrid_, *this, kvento::ProgramRandomGenerator());
-}
+void TForm1::BitBtn2Click() { kvento::Solve(grids_, *this, kvento::ProgramRandomGenerator()); }
 
-void TForm1::BitBtn4Click() { Form1->close(); }
+void TForm1::BitBtn4Click() { close(); }
 
+// The About dialog is created after the main window, so it is reached by its name.
 void TForm1::Button1Click() {
-    Form1->setEnabled(false);
+    setEnabled(false);
     Form2->setVisible(true);
 }
 
 std::string TForm1::Edit1Text() { return Edit1->text().toStdString(); }
 
-void TForm1::SetControlVisible(std::string_view control, bool visible) {
-    const QString name = QString::fromUtf8(control.data(), static_cast<qsizetype>(control.size()));
-    if (auto* widget = surface_->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) {
-        if (widget == CGauge1) {
-            SetGaugeVisible(visible);
-        } else if (widget == Label2) {
-            SetThinkingLabelVisible(visible);
-        } else {
-            widget->setVisible(visible);
-        }
+void TForm1::SetControlVisible(kvento::Control control, bool visible) {
+    using kvento::Control;
+    switch (control) {
+        case Control::Label2: return SetThinkingLabelVisible(visible);
+        case Control::Label3: return Label3->setVisible(visible);
+        case Control::Label4: return Label4->setVisible(visible);
+        case Control::StringGrid1: return StringGrid1->setVisible(visible);
+        case Control::StringGrid2: return StringGrid2->setVisible(visible);
+        case Control::StringGrid3: return StringGrid3->setVisible(visible);
+        case Control::BitBtn2: return BitBtn2->setVisible(visible);
+        case Control::CGauge1: return SetGaugeVisible(visible);
     }
 }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "CellGrid.h"
+#include "MatrixGrids.h"
 #include "MatrixWindow.h"
 #include "SolveDisplay.h"
 
@@ -44,9 +44,8 @@ public:
     QLabel* Label4;
     QPushButton* Button1;
 
-    kvento::CellGrid& SourceGrid() { return sourceGrid_; }
-    kvento::CellGrid& WorkingGrid() { return workingGrid_; }
-    kvento::CellGrid& ResultsGrid() { return resultsGrid_; }
+    // The texts of the three grids.
+    kvento::MatrixGrids& Grids() { return grids_; }
 
     void BitBtn1Click();
     void BitBtn2Click();
@@ -55,7 +54,7 @@ public:
 
     // MatrixWindow
     std::string Edit1Text() override;
-    void SetControlVisible(std::string_view control, bool visible) override;
+    void SetControlVisible(kvento::Control control, bool visible) override;
 
     // SolveDisplay
     void SetProgress(std::int64_t progress) override;
@@ -79,11 +78,8 @@ private:
     static bool IsPressable(const QPushButton* button);
 
     kvento::MessageBoxes& boxes_;
-    // The grids with their sizes before the first set-up; they outlive the views, which
-    // the destructor removes first.
-    kvento::CellGrid sourceGrid_{9, 4};   // StringGrid3: the matrix as typed
-    kvento::CellGrid workingGrid_{9, 4};  // StringGrid1: the matrix being eliminated
-    kvento::CellGrid resultsGrid_{5, 2};  // StringGrid2: the values of the unknowns
+    // The grids outlive the views, which the destructor removes first.
+    kvento::MatrixGrids grids_;
     QScrollArea* scrollArea_;
     QWidget* surface_;
 };

@@ -10,7 +10,6 @@
 #include "AboutTexts.h"
 #include "Appearance.h"
 #include "LinkLabel.h"
-#include "Unit.h"
 
 TForm2* Form2 = nullptr;
 
@@ -24,8 +23,9 @@ QString Dates() {
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+TForm2::TForm2(QWidget& mainWindow, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      mainWindow_(mainWindow) {
     Form2 = this;
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("О программе"));
@@ -73,11 +73,11 @@ TForm2::~TForm2() {
 }
 
 void TForm2::Button1Click() {
-    Form1->setEnabled(true);
-    Form2->setVisible(false);
+    mainWindow_.setEnabled(true);
+    setVisible(false);
 }
 
-void TForm2::FormClose() { Form1->setEnabled(true); }
+void TForm2::FormClose() { mainWindow_.setEnabled(true); }
 
 // The desktop's default handler opens the link; whether it could is not looked at.
 void TForm2::Label3Click() { QDesktopServices::openUrl(QUrl(QString::fromUtf8(kvento::kWebSite))); }

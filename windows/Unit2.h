@@ -19,7 +19,8 @@ class TForm2 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    // The main window is the one the dialog disables while it is shown.
+    explicit TForm2(QWidget& mainWindow, QWidget* parent = nullptr);
     ~TForm2() override;
 
     // The controls, in declared order; the names are the dialog's own.
@@ -39,6 +40,9 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget& mainWindow_;
 };
 
 // The About dialog, set while it exists.

@@ -51,10 +51,21 @@ public:
     void SetColCount(std::int64_t value);
     void SetRowCount(std::int64_t value);
 
-    // The cells of row 0 that hold a text, in increasing order of column.
-    const SortedCells& HeaderRow() const { return headerRow_; }
-    // The cells with column and row both at least 1.
-    const CellTable& Body() const { return body_; }
+    // Calls visit(column, text) for the cells of row 0 that hold a text, from the left,
+    // until visit returns false. The grid must not change during the visit.
+    template <typename Visit>
+    void VisitHeaderRow(Visit visit) const {
+        for (std::size_t i = 0; i < headerRow_.Size(); ++i)
+            if (!visit(headerRow_.IndexAt(i), headerRow_.TextAt(i))) return;
+    }
+    // Calls visit(column, row, text) for every cell of the body (column and row both at
+    // least 1) that holds a text, in no particular order. The grid must not change
+    // during the visit.
+    template <typename Visit>
+    void VisitBody(Visit visit) const {
+        body_.ForEach(visit);
+    }
+    std::size_t BodyCellCount() const { return body_.Size(); }
     std::size_t StoredCellCount() const { return headerRow_.Size() + headerColumn_.Size() + body_.Size(); }
 
     // At most one observer; nullptr for none.

@@ -7,6 +7,7 @@
 #include "Headers.h"
 #include "Errors.h"
 #include "IntegerText.h"
+#include "MatrixGrids.h"
 #include "MatrixWindow.h"
 #include "MemoryBudget.h"
 
@@ -22,10 +23,10 @@ constexpr std::uint64_t kBytesPerHeaderCell = 64;
 
 // Fails before any size is set when the 5n + 3 header texts could not be stored; the
 // cells already stored from an earlier set-up are rewritten in place.
-void RequireMemoryFor(std::int64_t n, const CellGrid& source, const CellGrid& working, const CellGrid& results) {
+void RequireMemoryFor(std::int64_t n, const MatrixGrids& grids) {
     if (n <= 0 || n + 2 > CellGrid::kMaxSize) return;  // too large is the grid's own error
     const auto cells = static_cast<std::uint64_t>(5 * n + 3);
-    const std::uint64_t stored = source.StoredCellCount() + working.StoredCellCount() + results.StoredCellCount();
+    const std::uint64_t stored = grids.StoredCellCount();
     const std::uint64_t needed = (cells > stored ? cells - stored : 0) * kBytesPerHeaderCell;
     if (needed > AvailableMemoryBytes())
         throw EOutOfMemory("Not enough memory to set up " + IntegerToText(static_cast<std::int32_t>(n)) +
@@ -33,30 +34,28 @@ void RequireMemoryFor(std::int64_t n, const CellGrid& source, const CellGrid& wo
 }
 
 // "X" followed by the number of the unknown in decimal.
-std::string UnknownHeader(std::int32_t unknown) {
-    const std::string digits = IntegerToText(unknown);
-    std::string header;
-    header.reserve(kUnknownPrefix.size() + digits.size());
-    header.append(kUnknownPrefix).append(digits);
-    return header;
-}
+std::string UnknownHeader(std::int32_t unknown) { return std::string(kUnknownPrefix) + IntegerToText(unknown); }
 
 }  // namespace
 
-void SetUpMatrix(MatrixWindow& window, CellGrid& source, CellGrid& working, CellGrid& results) {
-    window.SetControlVisible("Label3", true);
-    window.SetControlVisible("Label4", false);
-    window.SetControlVisible("StringGrid1", false);
+void SetUpMatrix(MatrixWindow& window, MatrixGrids& grids) {
+    CellGrid& source = grids.source;
+    CellGrid& working = grids.working;
+    CellGrid& results = grids.results;
+
+    window.SetControlVisible(Control::Label3, true);
+    window.SetControlVisible(Control::Label4, false);
+    window.SetControlVisible(Control::StringGrid1, false);
 
     const std::int64_t n = ReadUnknownCount(window);
-    RequireMemoryFor(n, source, working, results);
+    RequireMemoryFor(n, grids);
     source.SetColCount(n + 2);
     source.SetRowCount(ReadUnknownCount(window) + 1);
     working.SetColCount(ReadUnknownCount(window) + 2);
     working.SetRowCount(ReadUnknownCount(window) + 1);
 
-    window.SetControlVisible("StringGrid3", true);
-    window.SetControlVisible("BitBtn2", true);
+    window.SetControlVisible(Control::StringGrid3, true);
+    window.SetControlVisible(Control::BitBtn2, true);
 
     // The bounds come from the sizes just set, after the grid raised any size below 1.
     for (std::int32_t r = 1; r <= source.RowCount() - 1; ++r) {
@@ -79,7 +78,7 @@ void SetUpMatrix(MatrixWindow& window, CellGrid& source, CellGrid& working, Cell
 
     results.SetColCount(source.ColCount() - 1);
 
-    window.SetControlVisible("StringGrid2", true);
+    window.SetControlVisible(Control::StringGrid2, true);
 }
 
 }  // namespace kvento

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "CellGrid.h"
 #include "Errors.h"
@@ -159,6 +160,11 @@ void RequireSameCells(const CellGrid& grid, const ModelGrid& model) {
     Require(grid.StoredCellCount() == model.cells.size(),
             "the grid stores " + std::to_string(grid.StoredCellCount()) + " cells, the rules " +
                 std::to_string(model.cells.size()));
+    std::vector<std::pair<std::int32_t, std::string_view>> headerRow;
+    grid.VisitHeaderRow([&](std::int32_t column, std::string_view text) {
+        headerRow.emplace_back(column, text);
+        return true;
+    });
     std::size_t headerCells = 0;
     std::size_t bodyCells = 0;
     for (const auto& [at, text] : model.cells) {
@@ -166,19 +172,19 @@ void RequireSameCells(const CellGrid& grid, const ModelGrid& model) {
         Require(grid.GetCell(column, row) == text,
                 Cell(column, row) + " reads " + Quoted(grid.GetCell(column, row)) + ", not " + Quoted(text));
         if (row == 0) {
-            Require(headerCells < grid.HeaderRow().Size() && grid.HeaderRow().IndexAt(headerCells) == column &&
-                        grid.HeaderRow().TextAt(headerCells) == text,
+            Require(headerCells < headerRow.size() && headerRow[headerCells].first == column &&
+                        headerRow[headerCells].second == text,
                     "row 0 does not list " + Cell(column, row) + " in its place");
             ++headerCells;
         } else if (column != 0) {
             ++bodyCells;
         }
     }
-    Require(grid.HeaderRow().Size() == headerCells, "row 0 lists cells that hold no text");
-    Require(grid.Body().Size() == bodyCells, "the body counts " + std::to_string(grid.Body().Size()) + " cells, not " +
-                                                 std::to_string(bodyCells));
+    Require(headerRow.size() == headerCells, "row 0 lists cells that hold no text");
+    Require(grid.BodyCellCount() == bodyCells, "the body counts " + std::to_string(grid.BodyCellCount()) +
+                                                   " cells, not " + std::to_string(bodyCells));
     std::size_t visited = 0;
-    grid.Body().ForEach([&](std::int32_t column, std::int32_t row, std::string_view text) {
+    grid.VisitBody([&](std::int32_t column, std::int32_t row, std::string_view text) {
         ++visited;
         Require(column >= 1 && row >= 1 && model.Get(column, row) == text,
                 "the body holds " + Quoted(text) + " at " + Cell(column, row));

@@ -16,6 +16,7 @@
 #include "Errors.h"
 #include "FloatEnvironment.h"
 #include "FuzzSupport.h"
+#include "MatrixGrids.h"
 #include "NumberRead.h"
 #include "NumberTextGrammar.h"
 #include "RandomGenerator.h"
@@ -67,11 +68,11 @@ struct SolveResult {
     bool conversionError = false;
 };
 
-SolveResult RunSolve(kvento::test::RecordingWindow& window, kvento::test::RecordingDisplay& display,
+SolveResult RunSolve(kvento::MatrixGrids& grids, kvento::test::RecordingDisplay& display,
                      kvento::RandomGenerator& generator) {
     SolveResult result;
     try {
-        kvento::Solve(window.source, window.working, window.results, display, generator);
+        kvento::Solve(grids, display, generator);
     } catch (const kvento::EConvertError& error) {
         result = {Outcome::Failed, error.Message(), true};
     } catch (const kvento::EOverflow& error) {
@@ -145,13 +146,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     kvento::test::RecordingWindow window;
     window.edit1 = std::to_string(n);
-    kvento::SetUpMatrix(window, window.source, window.working, window.results);
+    kvento::MatrixGrids grids;
+    kvento::SetUpMatrix(window, grids);
 
     std::set<std::string, std::less<>> typed;
     for (std::int32_t r = 1; r <= n; ++r) {
         for (std::int32_t c = 1; c <= n + 1; ++c) {
             const std::string text = DecodeText(in, separator);
-            window.source.SetCell(c, r, text);
+            grids.source.SetCell(c, r, text);
             typed.insert(text);
         }
     }
@@ -161,29 +163,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t staleCells = in.Byte();
     for (std::int32_t r = 1; r <= n; ++r)
         for (std::int32_t c = 1; c <= n + 1; ++c)
-            if ((staleCells >> ((r * (n + 1) + c) % 8) & 1) != 0) window.working.SetCell(c, r, "stale " + Cell(c, r));
+            if ((staleCells >> ((r * (n + 1) + c) % 8) & 1) != 0) grids.working.SetCell(c, r, "stale " + Cell(c, r));
     const auto before = [](std::int32_t c) { return "before " + std::to_string(c); };
-    for (std::int32_t c = 1; c <= n; ++c) window.results.SetCell(c, 1, before(c));
-    const std::vector<std::string> source = BlockOf(window.source, n);
+    for (std::int32_t c = 1; c <= n; ++c) grids.results.SetCell(c, 1, before(c));
+    const std::vector<std::string> source = BlockOf(grids.source, n);
 
     // A fresh generator moved on by some draws, so that free unknowns meet more of its values.
     kvento::RandomGenerator generator;
     for (int draws = in.Byte(); draws > 0; --draws) generator.Draw();
     kvento::test::RecordingDisplay display;
-    const SolveResult result = RunSolve(window, display, generator);
+    const SolveResult result = RunSolve(grids, display, generator);
     CheckRequests(display, result, n);
 
-    Require(BlockOf(window.source, n) == source, "the solve changes the source grid");
+    Require(BlockOf(grids.source, n) == source, "the solve changes the source grid");
     for (std::int32_t r = 1; r <= n; ++r) {
         for (std::int32_t c = 1; c <= n + 1; ++c) {
-            const std::string_view text = window.working.GetCell(c, r);
+            const std::string_view text = grids.working.GetCell(c, r);
             Require(typed.contains(text) || kvento::fuzz::IsFiniteNumberText(text, separator),
                     "the working grid holds " + Quoted(text) + " at " + Cell(c, r));
         }
     }
     if (result.conversionError) {
         // The text quoted is that of a cell the solve read, which keeps it.
-        const std::vector<std::string> block = BlockOf(window.working, n);
+        const std::vector<std::string> block = BlockOf(grids.working, n);
         bool found = false;
         for (const std::string& text : block) {
             if (result.error != "'" + text + "' is not a valid floating point value") continue;
@@ -203,7 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // come first.
     bool written = false;
     for (std::int32_t c = 1; c <= n; ++c) {
-        const std::string_view text = window.results.GetCell(c, 1);
+        const std::string_view text = grids.results.GetCell(c, 1);
         if (text == before(c)) {
             Require(!written, "X" + std::to_string(c) + " is left as it was, though a later unknown is written");
             continue;
@@ -211,21 +213,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         written = true;
         // An unknown whose diagonal cell is "0" is free and gets a drawn integer; any
         // other is a quotient.
-        const bool free = kvento::IsZeroText(window.working.GetCell(c, c));
+        const bool free = kvento::IsZeroText(grids.working.GetCell(c, c));
         Require(free ? freeValues.contains(text) : kvento::fuzz::IsFiniteNumberText(text, separator),
                 std::string(free ? "the free unknown X" : "X") + std::to_string(c) + " is written " + Quoted(text));
     }
     if (result.outcome == Outcome::Solved)
-        Require(window.results.GetCell(1, 1) != before(1), "a solve that found solutions leaves X1 as it was");
+        Require(grids.results.GetCell(1, 1) != before(1), "a solve that found solutions leaves X1 as it was");
     if (result.outcome == Outcome::NoSolution)
         Require(!written, "a system without solutions has its unknowns written");
 
     // The elimination draws nothing from the generator, so a second solve of the same
     // source grid eliminates to the same texts.
-    const std::vector<std::string> working = BlockOf(window.working, n);
+    const std::vector<std::string> working = BlockOf(grids.working, n);
     kvento::test::RecordingDisplay again;
-    const SolveResult second = RunSolve(window, again, generator);
+    const SolveResult second = RunSolve(grids, again, generator);
     CheckRequests(again, second, n);
-    Require(BlockOf(window.working, n) == working, "a second solve eliminates the same system to other texts");
+    Require(BlockOf(grids.working, n) == working, "a second solve eliminates the same system to other texts");
     return 0;
 }

@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SubstitutionFails, testing::Values(
 // With no unknowns the last-unknown step reads the header "Сумма" as a number.
 TEST_F(Substitution, ZeroUnknownsFailOnTheHeader) {
     window_.edit1 = "0";
-    SetUpMatrix(window_, source(), working(), results());
+    SetUpMatrix(window_, grids_);
     EXPECT_EQ(SolveFailing(), "'Сумма' is not a valid floating point value");
 }
 

@@ -96,7 +96,7 @@ TEST_F(Elimination, OneUnknownHasNoPivotStep) {
 
 TEST_F(Elimination, ZeroUnknownsCopyNothing) {
     window_.edit1 = "0";
-    SetUpMatrix(window_, source(), working(), results());
+    SetUpMatrix(window_, grids_);
     const auto stored = working().StoredCellCount();
     EXPECT_EQ(RunForward(), 0);
     EXPECT_EQ(display_.requests,
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EliminationFails, testing::Values(
 // touches nothing outside it.
 TEST_F(Elimination, CopyOfAMostlyEmptyLargeBlock) {
     window_.edit1 = "3000";
-    SetUpMatrix(window_, source(), working(), results());
+    SetUpMatrix(window_, grids_);
     source().SetCell(1, 1, "2");
     source().SetCell(3001, 3000, "corner");
     source().SetCell(3002, 5, "outside");        // beyond the right-hand sides
@@ -177,7 +177,7 @@ TEST_F(Elimination, CopyOfAMostlyEmptyLargeBlock) {
     EXPECT_EQ(working().GetCell(2999, 17), "");
     EXPECT_EQ(working().GetCell(3002, 5), "kept");
     EXPECT_EQ(working().GetCell(7, 3001), "kept");
-    EXPECT_EQ(working().Body().Size(), 4u);
+    EXPECT_EQ(working().BodyCellCount(), 4u);
 }
 
 TEST_F(Elimination, MissingSumHeaderIsAnError) {

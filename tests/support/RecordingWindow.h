@@ -5,10 +5,8 @@
 
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "CellGrid.h"
 #include "MatrixWindow.h"
 
 namespace kvento::test {
@@ -17,23 +15,18 @@ class RecordingWindow : public MatrixWindow {
 public:
     std::string edit1;
     int edit1Reads = 0;
-    std::vector<std::string> requests;          // "show Label3", "hide Label4", ...
-    std::map<std::string, bool, std::less<>> visible;
-
-    // The grids with the sizes the main window gives them before the first set-up.
-    CellGrid source{9, 4};   // StringGrid3
-    CellGrid working{9, 4};  // StringGrid1
-    CellGrid results{5, 2};  // StringGrid2
+    std::vector<std::string> requests;  // "show Label3", "hide Label4", ...
+    std::map<Control, bool> visible;
 
     std::string Edit1Text() override {
         ++edit1Reads;
         return edit1;
     }
-    void SetControlVisible(std::string_view control, bool show) override {
-        requests.push_back((show ? "show " : "hide ") + std::string(control));
-        visible[std::string(control)] = show;
+    void SetControlVisible(Control control, bool show) override {
+        requests.push_back((show ? "show " : "hide ") + std::string(ControlName(control)));
+        visible[control] = show;
     }
-    bool IsVisible(std::string_view control) const {
+    bool IsVisible(Control control) const {
         const auto found = visible.find(control);
         return found != visible.end() && found->second;
     }

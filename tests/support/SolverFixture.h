@@ -10,6 +10,7 @@
 
 #include "Errors.h"
 #include "IntegerText.h"
+#include "MatrixGrids.h"
 #include "RandomGenerator.h"
 #include "RecordingDisplay.h"
 #include "RecordingWindow.h"
@@ -27,7 +28,7 @@ protected:
     // Sets up for as many unknowns as there are rows and types the rows into the source grid.
     void Enter(const Rows& rows) {
         window_.edit1 = IntegerToText(static_cast<std::int32_t>(rows.size()));
-        SetUpMatrix(window_, source(), working(), results());
+        SetUpMatrix(window_, grids_);
         for (std::size_t r = 0; r < rows.size(); ++r)
             for (std::size_t c = 0; c < rows[r].size(); ++c)
                 source().SetCell(static_cast<std::int32_t>(c + 1), static_cast<std::int32_t>(r + 1), rows[r][c]);
@@ -35,7 +36,7 @@ protected:
 
     void RunSolve() {
         display_.requests.clear();
-        Solve(source(), working(), results(), display_, generator_);
+        Solve(grids_, display_, generator_);
     }
 
     // The message of the error a solve raises, or "" when it raises none.
@@ -50,11 +51,11 @@ protected:
 
     // Rows 1 to n, columns 1 to n + 1 of the working grid.
     Rows WorkingRows() const {
-        const auto n = static_cast<std::int32_t>(window_.source.RowCount() - 1);
+        const auto n = static_cast<std::int32_t>(grids_.source.RowCount() - 1);
         Rows rows;
         for (std::int32_t r = 1; r <= n; ++r) {
             Row row;
-            for (std::int32_t c = 1; c <= n + 1; ++c) row.emplace_back(window_.working.GetCell(c, r));
+            for (std::int32_t c = 1; c <= n + 1; ++c) row.emplace_back(grids_.working.GetCell(c, r));
             rows.push_back(row);
         }
         return rows;
@@ -63,16 +64,17 @@ protected:
     // Row 1 of the results grid, columns 1 to n.
     Row Results() const {
         Row row;
-        for (std::int32_t c = 1; c < window_.results.ColCount(); ++c) row.emplace_back(window_.results.GetCell(c, 1));
+        for (std::int32_t c = 1; c < grids_.results.ColCount(); ++c) row.emplace_back(grids_.results.GetCell(c, 1));
         return row;
     }
 
-    CellGrid& source() { return window_.source; }
-    CellGrid& working() { return window_.working; }
-    CellGrid& results() { return window_.results; }
+    CellGrid& source() { return grids_.source; }
+    CellGrid& working() { return grids_.working; }
+    CellGrid& results() { return grids_.results; }
 
     SeparatorScope separator_{','};
     RecordingWindow window_;
+    MatrixGrids grids_;
     RecordingDisplay display_;
     RandomGenerator generator_;  // as at program start
 };

@@ -46,7 +46,7 @@ void CopyPasteTest::copiesTheSelectedBlock() {
     MainWindowFixture window;
     QVERIFY(window.Show());
     window.SetUp("2");
-    kvento::CellGrid& source = window.form1->SourceGrid();
+    kvento::CellGrid& source = window.form1->Grids().source;
     source.SetCell(1, 1, "2");
     source.SetCell(2, 1, "1");
     source.SetCell(1, 2, "1,5");
@@ -79,17 +79,17 @@ void CopyPasteTest::pastesFromTheCurrentCell() {
     MainWindowFixture window;
     QVERIFY(window.Show());
     window.SetUp("2");
-    window.form1->SourceGrid().SetCell(1, 2, "old");
+    window.form1->Grids().source.SetCell(1, 2, "old");
     kvento::StringGrid& grid = *window.form1->StringGrid3;
     grid.setFocus();
     grid.setCurrentIndex(grid.Model().IndexOfCell(column, row));
     QGuiApplication::clipboard()->setText(clipboard);
     PressKey(Qt::Key_V, Qt::ControlModifier);
     for (const Cell& cell : expected) {
-        QCOMPARE(window.Cell(window.form1->SourceGrid(), cell.column, cell.row), cell.text);
+        QCOMPARE(window.Cell(window.form1->Grids().source, cell.column, cell.row), cell.text);
     }
     // The headers stay as the set-up wrote them.
-    QCOMPARE(window.Cell(window.form1->SourceGrid(), 3, 0), QStringLiteral("Сумма"));
+    QCOMPARE(window.Cell(window.form1->Grids().source, 3, 0), QStringLiteral("Сумма"));
     QCOMPARE(grid.Model().IndexOfCell(column, row).data().toString(), expected.front().text);
 }
 
@@ -104,15 +104,15 @@ void CopyPasteTest::pasteInAnOpenEditorStaysInItsCell() {
     QGuiApplication::clipboard()->setText(QStringLiteral("5\t6"));
     PressKey(Qt::Key_V, Qt::ControlModifier);
     QVERIFY(grid.OpenEditor() != nullptr);
-    QCOMPARE(window.Cell(window.form1->SourceGrid(), 2, 1), QString());
-    QVERIFY(window.Cell(window.form1->SourceGrid(), 1, 1).startsWith(QLatin1Char('5')));
+    QCOMPARE(window.Cell(window.form1->Grids().source, 2, 1), QString());
+    QVERIFY(window.Cell(window.form1->Grids().source, 1, 1).startsWith(QLatin1Char('5')));
 }
 
 void CopyPasteTest::blockMovesOutAndInAgain() {
     MainWindowFixture window;
     QVERIFY(window.Show());
     window.SetUp("3");
-    kvento::CellGrid& source = window.form1->SourceGrid();
+    kvento::CellGrid& source = window.form1->Grids().source;
     source.SetCell(1, 1, "a");
     source.SetCell(2, 1, "b b");
     source.SetCell(1, 2, "");

@@ -64,7 +64,7 @@ QString ConversionError(const QString& shownCellText) {
 void SetUpWithFirstCell(MainWindowFixture& window, Route route, const QByteArray& bytes) {
     window.SetUp("1");
     TForm1& form = *window.form1;
-    form.SourceGrid().SetCell(2, 1, "1");
+    form.Grids().source.SetCell(2, 1, "1");
     kvento::StringGrid& grid = *form.StringGrid3;
     const QModelIndex cell = grid.Model().IndexOfCell(1, 1);
     switch (route) {
@@ -82,7 +82,7 @@ void SetUpWithFirstCell(MainWindowFixture& window, Route route, const QByteArray
             grid.model()->setData(cell, QString::fromUtf8(bytes), Qt::EditRole);
             break;
         case Route::WrittenIntoGrid:
-            form.SourceGrid().SetCell(1, 1, bytes.toStdString());
+            form.Grids().source.SetCell(1, 1, bytes.toStdString());
             break;
     }
 }
@@ -206,7 +206,7 @@ void ErrorBoxTest::hostileCellTextReachesTheBoxWhole() {
     window.TypeRow(1, {"2", "6"});
     QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
     QCOMPARE(window.boxes.errors.size(), 1);
-    QCOMPARE(window.Cell(form.ResultsGrid(), 1, 1), QStringLiteral("3"));
+    QCOMPARE(window.Cell(form.Grids().results, 1, 1), QStringLiteral("3"));
 }
 
 void ErrorBoxTest::longMessageShownWholeInABoxThatFits_data() {
@@ -284,7 +284,7 @@ void ErrorBoxTest::longMessageShownWholeInABoxThatFits() {
     QTest::mouseClick(window.form1->BitBtn2, Qt::LeftButton);
     QCoreApplication::processEvents();
     QCOMPARE(unexpectedBoxes, 0);
-    QCOMPARE(window.Cell(window.form1->ResultsGrid(), 1, 1), QStringLiteral("3"));
+    QCOMPARE(window.Cell(window.form1->Grids().results, 1, 1), QStringLiteral("3"));
 }
 
 void ErrorBoxTest::errorInASolveEndsItAndTheProgramGoesOn() {
@@ -303,14 +303,14 @@ void ErrorBoxTest::errorInASolveEndsItAndTheProgramGoesOn() {
     QVERIFY(form.CGauge1->isVisible());
     QVERIFY(form.Label2->isVisible());
     QVERIFY(form.StringGrid1->isVisible());
-    QCOMPARE(window.Cell(form.WorkingGrid(), 1, 1), QStringLiteral("2"));
+    QCOMPARE(window.Cell(form.Grids().working, 1, 1), QStringLiteral("2"));
 
     window.TypeRow(2, {"1", "3", "10"});
     QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
     QCOMPARE(window.boxes.errors.size(), 1);
     QVERIFY(!form.CGauge1->isVisible());
     QVERIFY(!form.Label2->isVisible());
-    QCOMPARE(window.Cell(form.ResultsGrid(), 2, 1), QStringLiteral("3"));
+    QCOMPARE(window.Cell(form.Grids().results, 2, 1), QStringLiteral("3"));
 }
 
 void ErrorBoxTest::everyKindOfErrorReachesTheBox_data() {

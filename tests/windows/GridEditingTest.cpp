@@ -27,7 +27,7 @@ struct SourceGridFixture : MainWindowFixture {
         grid->setCurrentIndex(grid->Model().IndexOfCell(1, 1));
         return true;
     }
-    QString CellText(int column, int row) const { return Cell(form1->SourceGrid(), column, row); }
+    QString CellText(int column, int row) const { return Cell(form1->Grids().source, column, row); }
 };
 
 }  // namespace
@@ -70,7 +70,7 @@ void GridEditingTest::keysOnTheCurrentCell() {
     QFETCH(QString, after);
     SourceGridFixture window;
     QVERIFY(window.Start());
-    window.form1->SourceGrid().SetCell(1, 1, before.toStdString());
+    window.form1->Grids().source.SetCell(1, 1, before.toStdString());
     if (openingKey != 0) PressKey(Qt::Key(openingKey));
     TypeText(typed);
     QCOMPARE(window.CellText(1, 1), after);
@@ -95,7 +95,7 @@ void GridEditingTest::everyChangeIsStoredAtOnce() {
 void GridEditingTest::enterOpensAndClosesTheEditor() {
     SourceGridFixture window;
     QVERIFY(window.Start());
-    window.form1->SourceGrid().SetCell(1, 1, "8");
+    window.form1->Grids().source.SetCell(1, 1, "8");
     PressKey(Qt::Key_Return);
     QVERIFY(window.grid->OpenEditor() != nullptr);
     QCOMPARE(window.grid->OpenEditor()->selectedText(), QStringLiteral("8"));
@@ -110,8 +110,8 @@ void GridEditingTest::cellWrittenWhileEditedShowsInTheEditor() {
     SourceGridFixture window;
     QVERIFY(window.Start());
     TypeText("1");
-    window.form1->SourceGrid().SetCell(1, 1, "99");
-    window.form1->SourceGrid().SetCell(2, 1, "elsewhere");
+    window.form1->Grids().source.SetCell(1, 1, "99");
+    window.form1->Grids().source.SetCell(2, 1, "elsewhere");
     QTRY_COMPARE(window.grid->OpenEditor()->text(), QStringLiteral("99"));
 }
 
@@ -170,7 +170,7 @@ void GridEditingTest::fixedLinesAreHeadersNotCells() {
     // The header shows what the grid holds there, and follows it.
     QCoreApplication::processEvents();  // what the set-up wrote is announced
     QSignalSpy headerChanges(grid.model(), &QAbstractItemModel::headerDataChanged);
-    window.form1->SourceGrid().SetCell(1, 0, "Y1");
+    window.form1->Grids().source.SetCell(1, 0, "Y1");
     QTRY_VERIFY(!headerChanges.isEmpty());
     QCOMPARE(headerChanges.size(), 1);
     QCOMPARE(headerChanges.front().at(0).value<Qt::Orientation>(), Qt::Horizontal);
@@ -217,7 +217,7 @@ void GridEditingTest::fixedLinesLostBySetUpBecomeCells() {
     grid.setFocus();
     grid.setCurrentIndex(grid.Model().IndexOfCell(column, 0));
     TypeText("z");
-    QCOMPARE(window.Cell(window.form1->SourceGrid(), column, 0), QStringLiteral("z"));
+    QCOMPARE(window.Cell(window.form1->Grids().source, column, 0), QStringLiteral("z"));
 }
 
 QTEST_MAIN(GridEditingTest)
@@ -242,7 +242,7 @@ void GridEditingTest::longTextIsDrawnFromItsBeginningAndEditedWhole() {
     QFETCH(int, drawnLength);
     SourceGridFixture window;
     QVERIFY(window.Start());
-    window.form1->SourceGrid().SetCell(1, 1, text.toStdString());
+    window.form1->Grids().source.SetCell(1, 1, text.toStdString());
     const QModelIndex cell = window.grid->Model().IndexOfCell(1, 1);
     const QString whole = QString::fromUtf8(text);
     const QString drawn = cell.data(Qt::DisplayRole).toString();

@@ -53,7 +53,7 @@ void KeyboardTest::enterInEdit1DoesNothingBeforeTheFirstSetUp() {
     PressKey(Qt::Key_Return);
     QVERIFY(!window.form1->StringGrid3->isVisible());
     QVERIFY(!window.form1->StringGrid1->isVisible());
-    QCOMPARE(window.form1->SourceGrid().ColCount(), 9);
+    QCOMPARE(window.form1->Grids().source.ColCount(), 9);
     QVERIFY(window.boxes.errors.isEmpty());
 }
 
@@ -66,8 +66,8 @@ void KeyboardTest::enterInEdit1SolvesAfterASetUpAndSetsNothingUp() {
     window.form1->Edit1->selectAll();
     TypeText("3");
     PressKey(Qt::Key_Return);
-    QCOMPARE(window.form1->SourceGrid().ColCount(), 3);
-    QCOMPARE(window.Cell(window.form1->ResultsGrid(), 1, 1), QStringLiteral("2"));
+    QCOMPARE(window.form1->Grids().source.ColCount(), 3);
+    QCOMPARE(window.Cell(window.form1->Grids().results, 1, 1), QStringLiteral("2"));
     QVERIFY(window.form1->StringGrid1->isVisible());
 }
 
@@ -93,7 +93,7 @@ void KeyboardTest::enterOrSpacePressesTheFocusedButton() {
     Control(*window.form1, button)->setFocus();
     PressKey(Qt::Key(key));
     QVERIFY(!window.form1->StringGrid1->isVisible());  // no solve
-    QCOMPARE(window.form1->SourceGrid().ColCount(), button == "BitBtn1" ? 4 : 3);
+    QCOMPARE(window.form1->Grids().source.ColCount(), button == "BitBtn1" ? 4 : 3);
     QCOMPARE(window.form2->isVisible(), button == "Button1");
 }
 
@@ -125,7 +125,7 @@ void KeyboardTest::escInAnOpenCellEditorDoesNothing() {
     PressKey(Qt::Key_Escape);
     QVERIFY(window.form1->isVisible());
     QVERIFY(window.form1->StringGrid3->OpenEditor() != nullptr);
-    QCOMPARE(window.Cell(window.form1->SourceGrid(), 1, 1), QStringLiteral("7"));
+    QCOMPARE(window.Cell(window.form1->Grids().source, 1, 1), QStringLiteral("7"));
 }
 
 // The end of the program itself: Esc ends the message loop with exit code 0.
@@ -160,7 +160,7 @@ void KeyboardTest::altVeSetsUp() {
     Control(*window.form1, focus)->setFocus();
     PressVe(QApplication::focusWidget(), withAlt ? Qt::AltModifier : Qt::NoModifier);
     // An accelerator presses its button visibly: the click follows the press.
-    QTRY_COMPARE(window.form1->SourceGrid().ColCount(), 5);
+    QTRY_COMPARE(window.form1->Grids().source.ColCount(), 5);
     QVERIFY(window.form1->isVisible());
 }
 

@@ -57,7 +57,7 @@ void TypicalRoadTest::solveShowsTheTriangularMatrixAndTheValues() {
     window.TypeRow(1, {"2", "1", "5"});
     window.TypeRow(2, {"1", "3", "10"});
     TForm1& form = *window.form1;
-    QCOMPARE(window.Cell(form.SourceGrid(), 3, 2), QStringLiteral("10"));
+    QCOMPARE(window.Cell(form.Grids().source, 3, 2), QStringLiteral("10"));
 
     if (byEnterInEdit1) {
         form.Edit1->setFocus();
@@ -67,11 +67,11 @@ void TypicalRoadTest::solveShowsTheTriangularMatrixAndTheValues() {
     }
 
     QCOMPARE(window.boxes.errors, QStringList());
-    const QStringList secondRow = {window.Cell(form.WorkingGrid(), 1, 2), window.Cell(form.WorkingGrid(), 2, 2),
-                                   window.Cell(form.WorkingGrid(), 3, 2)};
+    const QStringList secondRow = {window.Cell(form.Grids().working, 1, 2), window.Cell(form.Grids().working, 2, 2),
+                                   window.Cell(form.Grids().working, 3, 2)};
     QCOMPARE(secondRow, QStringList({"0", "-5", "-15"}));
-    QCOMPARE(window.Cell(form.ResultsGrid(), 1, 1), QStringLiteral("1"));
-    QCOMPARE(window.Cell(form.ResultsGrid(), 2, 1), QStringLiteral("3"));
+    QCOMPARE(window.Cell(form.Grids().results, 1, 1), QStringLiteral("1"));
+    QCOMPARE(window.Cell(form.Grids().results, 2, 1), QStringLiteral("3"));
     // What the views show is what the grids hold.
     QCOMPARE(form.StringGrid2->Model().index(0, 1).data().toString(), QStringLiteral("3"));
     QVERIFY(form.StringGrid1->isVisible());

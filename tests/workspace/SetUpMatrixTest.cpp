@@ -10,6 +10,7 @@
 
 
 #include "Errors.h"
+#include "MatrixGrids.h"
 #include "RecordingWindow.h"
 #include "SetUpMatrix.h"
 
@@ -28,15 +29,16 @@ class SetUp : public testing::Test {
 protected:
     void Run(const std::string& edit1) {
         window_.edit1 = edit1;
-        SetUpMatrix(window_, window_.source, window_.working, window_.results);
+        SetUpMatrix(window_, grids_);
     }
     void Type(std::int32_t column, std::int32_t row, const std::string& text) {
-        window_.source.SetCell(column, row, text);
+        grids_.source.SetCell(column, row, text);
     }
     test::RecordingWindow window_;
-    CellGrid& source_ = window_.source;
-    CellGrid& working_ = window_.working;
-    CellGrid& results_ = window_.results;
+    MatrixGrids grids_;
+    CellGrid& source_ = grids_.source;
+    CellGrid& working_ = grids_.working;
+    CellGrid& results_ = grids_.results;
 };
 
 TEST_F(SetUp, RequestsInTheirOrderAndFourReadingsOfTheSizeField) {
@@ -59,7 +61,7 @@ TEST_F(SetUp, TwoUnknowns) {
     EXPECT_EQ(results_.RowCount(), 2);
     EXPECT_EQ(RowOf(results_, 0, 4), (Row{"", "X1", "X2", ""}));
     EXPECT_EQ(RowOf(results_, 1, 2), (Row{"Значения", ""}));
-    EXPECT_EQ(source_.StoredCellCount() + working_.StoredCellCount() + results_.StoredCellCount(), 5u * 2 + 3);
+    EXPECT_EQ(grids_.StoredCellCount(), 5u * 2 + 3);
 }
 
 TEST_F(SetUp, OneUnknown) {
@@ -87,8 +89,8 @@ TEST_F(SetUp, ZeroUnknownsTakeAwayTheFixedRow) {
     EXPECT_EQ(results_.FixedCols(), 0);
     EXPECT_EQ(results_.FixedRows(), 1);
     EXPECT_EQ(results_.GetCell(0, 1), "Значения");
-    EXPECT_TRUE(window_.IsVisible("BitBtn2"));
-    EXPECT_TRUE(window_.IsVisible("StringGrid2"));
+    EXPECT_TRUE(window_.IsVisible(Control::BitBtn2));
+    EXPECT_TRUE(window_.IsVisible(Control::StringGrid2));
 }
 
 TEST_F(SetUp, NegativeUnknownsTakeAwayBothFixedLines) {
@@ -130,7 +132,7 @@ TEST_P(SetUpRejects, AfterTheFirstThreeSteps) {
     window_.requests.clear();
     window_.edit1 = GetParam().text;
     try {
-        SetUpMatrix(window_, source_, working_, results_);
+        SetUpMatrix(window_, grids_);
         FAIL() << "accepted";
     } catch (const Exception& error) {
         EXPECT_EQ(error.Message(), GetParam().message);
@@ -141,8 +143,8 @@ TEST_P(SetUpRejects, AfterTheFirstThreeSteps) {
     EXPECT_EQ(working_.ColCount(), 4);
     EXPECT_EQ(results_.ColCount(), 3);
     EXPECT_EQ(source_.GetCell(1, 1), "7");
-    EXPECT_TRUE(window_.IsVisible("StringGrid3"));
-    EXPECT_TRUE(window_.IsVisible("StringGrid2"));
+    EXPECT_TRUE(window_.IsVisible(Control::StringGrid3));
+    EXPECT_TRUE(window_.IsVisible(Control::StringGrid2));
 
     // Nothing is left half done: the next set-up goes through as usual.
     Run("3");
@@ -184,7 +186,7 @@ TEST_F(SetUp, MoreUnknownsThanMemoryFailBeforeAnySizeIsSet) {
             window_.requests.clear();
             window_.edit1 = "100000000";
             try {
-                SetUpMatrix(window_, source_, working_, results_);
+                SetUpMatrix(window_, grids_);
                 std::exit(2);
             } catch (const EOutOfMemory& error) {
                 const bool sizesKept = source_.ColCount() == 4 && working_.RowCount() == 3 && results_.ColCount() == 3;

@@ -39,7 +39,7 @@ class MainWindowFixture {
 public:
     RecordingMessageBoxes boxes;
     std::unique_ptr<TForm1> form1 = std::make_unique<TForm1>(boxes);
-    std::unique_ptr<TForm2> form2 = std::make_unique<TForm2>();
+    std::unique_ptr<TForm2> form2 = std::make_unique<TForm2>(*form1);
 
     MainWindowFixture() = default;
     // The windows with other boxes than the recording ones, such as the real ones.
