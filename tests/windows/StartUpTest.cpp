@@ -21,6 +21,7 @@ private slots:
     void bothWindowsAreCreatedAndOnlyTheMainOneShown();
     void controlsShownAtStart_data();
     void controlsShownAtStart();
+    void eachControlIsShownAndHiddenByItsName();
     void controlsHaveTheirCaptionsAsAccessibleNames_data();
     void controlsHaveTheirCaptionsAsAccessibleNames();
     void decimalSeparatorIsReadAgainOnALocaleChange();
@@ -60,6 +61,29 @@ void StartUpTest::controlsShownAtStart() {
     auto* widget = window.form1->findChild<QWidget*>(control);
     QVERIFY(widget != nullptr);
     QCOMPARE(widget->isVisible(), shown);
+}
+
+// The set-up and the solve name the controls they show; each name reaches its own
+// widget and no other.
+void StartUpTest::eachControlIsShownAndHiddenByItsName() {
+    using kvento::Control;
+    MainWindowFixture window;
+    QVERIFY(window.Show());
+    const Control controls[] = {Control::Label2,      Control::Label3,      Control::Label4,  Control::StringGrid1,
+                                Control::StringGrid2, Control::StringGrid3, Control::BitBtn2, Control::CGauge1};
+    const auto widgetOf = [&](Control control) {
+        const std::string_view name = kvento::ControlName(control);
+        return window.form1->findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    };
+    for (const Control shown : controls) {
+        QWidget* widget = widgetOf(shown);
+        QVERIFY2(widget != nullptr, kvento::ControlName(shown).data());
+        window.form1->SetControlVisible(shown, true);
+        for (const Control other : controls)
+            QVERIFY2(widgetOf(other)->isVisible() == (other == shown), kvento::ControlName(other).data());
+        window.form1->SetControlVisible(shown, false);
+        QVERIFY2(!widget->isVisible(), kvento::ControlName(shown).data());
+    }
 }
 
 void StartUpTest::controlsHaveTheirCaptionsAsAccessibleNames_data() {
