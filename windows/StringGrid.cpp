@@ -72,6 +72,15 @@ void StringGrid::RunHandler(const std::function<void()>& handler) {
 
 void StringGrid::MoveFocusOut(bool forward) { focusNextPrevChild(forward); }
 
+void StringGrid::DrawNow() {
+    // What the event loop would do before the first paint: the headers' sections, the
+    // frame, the scroll bars and the cells' places, then the paint itself.
+    ensurePolished();
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) header->doItemsLayout();
+    doItemsLayout();
+    repaint();
+}
+
 // The fixed lines are headers while they are fixed; once a size takes them away they
 // become ordinary cells and their headers go.
 void StringGrid::ApplyLineSizes() {

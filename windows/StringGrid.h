@@ -43,6 +43,9 @@ public:
     void SetHandlerRunner(HandlerRunner runner) { runner_ = std::move(runner); }
     void RunHandler(const std::function<void()>& handler);
 
+    // Lays the view out and draws it now, without waiting for the event loop.
+    void DrawNow();
+
     QLineEdit* OpenEditor() const;
     void MoveFocusOut(bool forward);
 

@@ -158,7 +158,23 @@ void TForm1::ConnectHandlers() {
         grid->SetHandlerRunner([this](const std::function<void()>& handler) { RunHandler(handler); });
 }
 
-void TForm1::RunHandler(const std::function<void()>& handler) { kvento::ShowErrorsOf(boxes_, handler); }
+void TForm1::RunHandler(const std::function<void()>& handler) {
+    kvento::ShowErrorsOf(boxes_, [&] {
+        // However the handler ends, the window is drawn as it stands before any box shows.
+        struct AtEnd {
+            TForm1& form;
+            ~AtEnd() { form.EndDrawingDuringHandler(); }
+        } atEnd{*this};
+        handler();
+    });
+}
+
+void TForm1::EndDrawingDuringHandler() {
+    // Beneath the child controls again, as created: under the results grid wherever it shows.
+    Label2->stackUnder(Label3);
+    CGauge1->stackUnder(Label2);
+    if (!StringGrid1->updatesEnabled()) StringGrid1->setUpdatesEnabled(true);
+}
 
 void TForm1::BitBtn1Click() { kvento::SetUpMatrix(*this, grids_); }
 
@@ -211,11 +227,23 @@ void TForm1::SetThinkingLabelVisible(bool visible) {
     }
 }
 
-void TForm1::ShowWorkingGrid() { StringGrid1->show(); }
+// Shown in the middle of a solve, the working grid is drawn whole at once, with the block
+// as copied, and then kept as drawn until the handler ends: the window takes no events
+// meanwhile, and a grid half laid out or changing under the user's eyes would mislead.
+void TForm1::ShowWorkingGrid() {
+    if (!StringGrid1->isHidden()) return;
+    StringGrid1->show();
+    StringGrid1->DrawNow();
+    StringGrid1->setUpdatesEnabled(false);
+}
 
 void TForm1::ShowWorkingGridCaption() { Label4->show(); }
 
-void TForm1::ShowMessage(const std::string& text) { boxes_.ShowMessage(QString::fromStdString(text)); }
+// The box's own event loop lets the window draw what it holds now.
+void TForm1::ShowMessage(const std::string& text) {
+    EndDrawingDuringHandler();
+    boxes_.ShowMessage(QString::fromStdString(text));
+}
 
 bool TForm1::IsPressable(const QPushButton* button) { return !button->isHidden() && button->isEnabled(); }
 

@@ -74,6 +74,8 @@ private:
     void SetTabOrder();
     void ConnectHandlers();
     void RunHandler(const std::function<void()>& handler);
+    // What a handler draws out of turn goes back to the window's own drawing.
+    void EndDrawingDuringHandler();
     bool ButtonHasFocus() const;
     static bool IsPressable(const QPushButton* button);
 

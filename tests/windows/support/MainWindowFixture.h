@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,9 @@ public:
     MainWindowFixture() = default;
     // The windows with other boxes than the recording ones, such as the real ones.
     explicit MainWindowFixture(MessageBoxes& shown) : form1(std::make_unique<TForm1>(shown)) {}
+    // A main window of a class derived from TForm1, made with the recording boxes.
+    explicit MainWindowFixture(const std::function<std::unique_ptr<TForm1>(MessageBoxes&)>& make)
+        : form1(make(boxes)) {}
 
     // Shown restored rather than maximised, at the size of the design, so that every
     // control is on the screen of the offscreen platform.
