@@ -45,8 +45,8 @@ public:
     // The windows with other boxes than the recording ones, such as the real ones.
     explicit MainWindowFixture(MessageBoxes& shown) : form1(std::make_unique<TForm1>(shown)) {}
 
-    // Shown restored rather than maximised, at the size of the design, so that every
-    // control is on the screen of the offscreen platform.
+    // Shown restored rather than maximised, at a size that holds every control (they
+    // reach 856 by 438), so that all of them are on the screen of the offscreen platform.
     bool Show() {
         form1->resize(900, 500);
         form1->show();
