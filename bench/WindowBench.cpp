@@ -31,7 +31,7 @@ void FirstPaintAfterSetUp(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto form = std::make_unique<TForm1>(boxes);
-        // Restored at the design's size, so that every control is on the screen.
+        // Restored at a size that holds every control, so that all of them are on the screen.
         form->resize(900, 500);
         form->show();
         // The window's own first paint, before any set-up.

@@ -8,7 +8,7 @@ QFont WindowFont() {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(13);
-    // Narrow like the design's face, so that the captions keep within their places.
+    // A little narrow, so that each caption keeps within the place the window gives it.
     font.setStretch(QFont::SemiCondensed);
     return font;
 }

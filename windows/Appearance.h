@@ -1,7 +1,6 @@
 #pragma once
 
-// The look both windows share: the window font and the colours that stand for the
-// system colours of the design.
+// The look both windows share: the window font and the fixed colours of their controls.
 
 #include <QColor>
 #include <QFont>
@@ -18,7 +17,8 @@ inline const QColor kBlue{0x00, 0x00, 0xFF};
 // The inactive border colour of the working grid: a light grey-blue.
 inline const QColor kInactiveBorder{0xF4, 0xF7, 0xFC};
 
-// A label of the design: opaque in the window colour, plain text, sized to its text.
+// A caption label of either window: opaque in the window colour, plain text, sized to
+// its text.
 void SetUpLabel(QLabel& label, const QString& objectName, const QString& text, int left, int top);
 
 }  // namespace kvento

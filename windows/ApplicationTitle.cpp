@@ -1,12 +1,14 @@
 #include "ApplicationTitle.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace kvento {
 
 QString TitleFromExecutablePath(const QString& path) {
-    QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    name.truncate(name.indexOf(QLatin1Char('.')) < 0 ? name.size() : name.indexOf(QLatin1Char('.')));
+    // The file name up to its first ".": empty for a name that begins with "." and for
+    // a path that ends in "/". Only "/" separates folders here.
+    const QString name = QFileInfo(path).baseName();
     return name.left(1) + name.mid(1).toLower();
 }
 

@@ -72,7 +72,7 @@ TForm1::TForm1(kvento::MessageBoxes& boxes, QWidget* parent) : QWidget(parent), 
     CreateControls();
     SetTabOrder();
     ConnectHandlers();
-    // The restored window: the client area of the design at its place on the screen.
+    // The size and place the window takes once restored; it starts maximised.
     resize(600, 800);
     move(50, 50);
     Edit1->setFocus();

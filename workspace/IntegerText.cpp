@@ -1,5 +1,7 @@
 #include "IntegerText.h"
 
+#include <charconv>
+
 #include "Errors.h"
 
 namespace kvento {
@@ -56,15 +58,10 @@ std::int32_t TextToInteger(std::string_view text) {
 }
 
 std::string IntegerToText(std::int32_t value) {
-    char digits[12];
-    char* end = digits + sizeof digits;
-    char* out = end;
-    // Widened, so that the magnitude of the smallest value fits.
-    std::int64_t magnitude = value < 0 ? -static_cast<std::int64_t>(value) : value;
-    do *--out = static_cast<char>('0' + magnitude % 10), magnitude /= 10;
-    while (magnitude != 0);
-    if (value < 0) *--out = '-';
-    return std::string(out, end);
+    // "-2147483648" is the longest, so the conversion cannot run out of room.
+    char digits[11];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    return std::string(digits, written.ptr);
 }
 
 }  // namespace kvento

@@ -1,5 +1,6 @@
 #include "NumberWrite.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -139,13 +140,8 @@ std::size_t WriteNumberText(long double value, char (&buffer)[kNumberTextCapacit
             out += k - 1;
         }
         *out++ = 'E';
-        int power = x - 1;
-        if (power < 0) *out++ = '-', power = -power;
-        char reversed[8];
-        int length = 0;
-        do reversed[length++] = static_cast<char>('0' + power % 10), power /= 10;
-        while (power != 0);
-        while (length > 0) *out++ = reversed[--length];
+        // At most "-4932": the buffer has room for it after the longest mantissa.
+        out = std::to_chars(out, buffer + kNumberTextCapacity, x - 1).ptr;
     } else if (x <= 0) {
         *out++ = '0';
         *out++ = separator;

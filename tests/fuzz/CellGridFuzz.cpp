@@ -133,7 +133,7 @@ void RequireSameSize(const CellGrid& grid, const ModelGrid& model, const std::st
                 grid.FixedCols() == model.fixedCols && grid.FixedRows() == model.fixedRows,
             "after " + after + " the grid is " + std::to_string(grid.ColCount()) + " by " +
                 std::to_string(grid.RowCount()) + " with fixed " + std::to_string(grid.FixedCols()) + ", " +
-                std::to_string(grid.FixedRows()) + "; the rules give " + std::to_string(model.colCount) + " by " +
+                std::to_string(grid.FixedRows()) + "; the model gives " + std::to_string(model.colCount) + " by " +
                 std::to_string(model.rowCount) + " with fixed " + std::to_string(model.fixedCols) + ", " +
                 std::to_string(model.fixedRows));
 }
@@ -158,7 +158,7 @@ void Resize(CellGrid& grid, ModelGrid& model, std::int64_t value, bool columns, 
 // Every stored cell, by every way the grid offers to see it.
 void RequireSameCells(const CellGrid& grid, const ModelGrid& model) {
     Require(grid.StoredCellCount() == model.cells.size(),
-            "the grid stores " + std::to_string(grid.StoredCellCount()) + " cells, the rules " +
+            "the grid stores " + std::to_string(grid.StoredCellCount()) + " cells, the model " +
                 std::to_string(model.cells.size()));
     std::vector<std::pair<std::int32_t, std::string_view>> headerRow;
     grid.VisitHeaderRow([&](std::int32_t column, std::string_view text) {

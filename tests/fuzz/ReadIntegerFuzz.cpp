@@ -1,7 +1,7 @@
-// Reading integers from any bytes, against a plain reading of the same rules written
-// here: leading spaces, then a hexadecimal number after "$", "x", "X", "0x" or "0X"
-// whose 32 bits are taken as signed, or a sign and decimal digits within the 32-bit
-// range, and nothing else.
+// Reading integers from any bytes, against a plain reading written out here: leading
+// spaces, then a hexadecimal number after "$", "x", "X", "0x" or "0X" whose 32 bits
+// are taken as signed, or a sign and decimal digits within the 32-bit range, and
+// nothing else.
 
 #include <cstddef>
 #include <cstdint>
@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto shown = [](const std::optional<std::int32_t>& v) { return v ? std::to_string(*v) : "invalid"; };
     Require(read == expected,
-            "the integer " + Quoted(text) + " reads as " + shown(read) + ", the rules give " + shown(expected));
+            "the integer " + Quoted(text) + " reads as " + shown(read) + ", a plain reading gives " + shown(expected));
     if (read) {
         Require(kvento::IntegerToText(*read) == std::to_string(*read),
                 "the integer " + std::to_string(*read) + " is written " + Quoted(kvento::IntegerToText(*read)));

@@ -423,6 +423,13 @@ void ErrorBoxTest::applicationTitleRule_data() {
     QTest::newRow("cut at the first dot") << "/home/u/Kvento.run.old" << "Kvento";
     QTest::newRow("the first character is kept as it is") << "build/kvento" << "kvento";
     QTest::newRow("no folder") << "KvEnTo" << "Kvento";
+    QTest::newRow("a dot at the end is cut away") << "/opt/Kvento." << "Kvento";
+    // A name that begins with "." is cut to nothing there.
+    QTest::newRow("a hidden file") << "/home/u/.Kvento.run" << "";
+    QTest::newRow("a path ending in a folder") << "/usr/bin/" << "";
+    QTest::newRow("an empty path") << "" << "";
+    // Only "/" separates folders; a backslash belongs to the name.
+    QTest::newRow("backslashes") << "a\\B\\KVENTO.exe" << "a\\b\\kvento";
 }
 
 void ErrorBoxTest::applicationTitleRule() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ExtendedHex.h"
+#include "FloatEnvironment.h"
 #include "NumberRead.h"
 #include "NumberWrite.h"
 #include "SeparatorScope.h"
@@ -99,18 +100,53 @@ TEST(Writing, ReadingBackGivesTheValueOfTheText) {
     EXPECT_NE(TextToNumber(NumberToText(third)), third);
 }
 
-// The bit patterns that no arithmetic produces lie outside the rules; they still get a text.
-TEST(Writing, PatternsNoArithmeticProducesGetSomeText) {
-    SeparatorScope separator(',');
-    for (const char* hex : {"3FFF0000000000000000",    // unnormal zero
-                            "3FFF4000000000000000",    // unnormal
-                            "7FFE0000000000000001",    // unnormal near the top
-                            "00008000000000000000",    // pseudo-denormal
-                            "7FFF0000000000000000",    // pseudo-infinity
-                            "7FFF4000000000000000"}) {  // pseudo-NaN
-        EXPECT_FALSE(NumberToText(ExtendedFromHex(hex)).empty()) << hex;
-    }
+// The bit patterns that no arithmetic produces. The x87 unit takes an exponent field
+// between 0 and all ones without the integer bit (an unnormal) as an unsupported
+// format: the scaling is an invalid operation whose result is the default NaN, which
+// the rounding to an integer saturates at 2^64 - 1 = 18446744073709551615. Two
+// divisions by ten and the 15-digit rounding make that 184467440737096, with the power
+// of ten two above the one the exponent field estimates. The other patterns get their
+// text before any arithmetic.
+struct PatternCase {
+    const char* hex;
+    const char* text;
+};
+
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.hex; }
+
+class WritingPatternsNoArithmeticProduces : public testing::TestWithParam<PatternCase> {
+protected:
+    SeparatorScope separator_{','};
+};
+
+// The invalid operation of an unnormal must not reach the next checked step.
+TEST_P(WritingPatternsNoArithmeticProduces, GivesTheTextAndLeavesNoErrorFlag) {
+    ClearErrorFlags();
+    EXPECT_EQ(NumberToText(ExtendedFromHex(GetParam().hex)), GetParam().text);
+    EXPECT_EQ(detail::ExceptionFlags() & detail::kErrorFlags, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, WritingPatternsNoArithmeticProduces, testing::Values(
+    // Unnormal zero: no significand bit at all, an unnormal all the same; exponent field
+    // 3FFF estimates 10^1, so the text has three places before the separator.
+    PatternCase{"3FFF0000000000000000", "184,467440737096"},
+    // Unnormal: its significand plays no part, only its exponent field does.
+    PatternCase{"3FFF4000000000000000", "184,467440737096"},
+    // The sign is taken from the bits, not from the NaN.
+    PatternCase{"BFFF4000000000000000", "-184,467440737096"},
+    // Unnormal near the top: the estimate 10^4932 becomes 10^4934.
+    PatternCase{"7FFE0000000000000001", "1,84467440737096E4933"},
+    // Unnormal at the bottom: the estimate 10^-4931 becomes 10^-4929.
+    PatternCase{"00010000000000000001", "1,84467440737096E-4930"},
+    // Pseudo-denormal: exponent field 0 gives "0", as for every denormal.
+    PatternCase{"00008000000000000000", "0"},
+    // Pseudo-infinity: exponent all ones and no fraction bit, so it is no NaN.
+    PatternCase{"7FFF0000000000000000", "INF"},
+    // Pseudo-NaN: a NaN needs the integer bit as well as a fraction bit, so without it
+    // the pattern is written as an infinity, with its sign.
+    PatternCase{"7FFF4000000000000000", "INF"},
+    PatternCase{"FFFF4000000000000000", "-INF"}
+));
 
 TEST(Writing, SharedVectors) {
     const auto lines = test::ReadVectors("write.tsv");

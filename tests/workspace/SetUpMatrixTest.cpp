@@ -125,8 +125,9 @@ void PrintTo(const RejectedText& c, std::ostream* os) { *os << "'" << c.text << 
 
 class SetUpRejects : public SetUp, public testing::WithParamInterface<RejectedText> {};
 
-// A failure leaves steps 1 to 3 done and nothing else changed, an earlier set-up included.
-TEST_P(SetUpRejects, AfterTheFirstThreeSteps) {
+// The set-up shows Label3 and hides Label4 and StringGrid1 before it reads the size; a
+// failure leaves those three done and nothing else changed, an earlier set-up included.
+TEST_P(SetUpRejects, AfterShowingLabel3AndHidingLabel4AndStringGrid1) {
     Run("2");
     Type(1, 1, "7");
     window_.requests.clear();

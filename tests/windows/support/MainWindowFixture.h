@@ -49,8 +49,8 @@ public:
     explicit MainWindowFixture(const std::function<std::unique_ptr<TForm1>(MessageBoxes&)>& make)
         : form1(make(boxes)) {}
 
-    // Shown restored rather than maximised, at the size of the design, so that every
-    // control is on the screen of the offscreen platform.
+    // Shown restored rather than maximised, at a size that holds every control (they
+    // reach 856 by 438), so that all of them are on the screen of the offscreen platform.
     bool Show() {
         form1->resize(900, 500);
         form1->show();
