@@ -26,14 +26,14 @@ QModelIndex CellGridModel::IndexOfCell(std::int32_t column, std::int32_t row) co
     return index(row - grid_.FixedRows(), column - grid_.FixedCols());
 }
 
-QString CellGridModel::CellText(std::int32_t column, std::int32_t row) const {
+QString CellGridModel::WholeText(std::int32_t column, std::int32_t row) const {
     const std::string_view text = grid_.GetCell(column, row);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString CellGridModel::DrawnText(std::int32_t column, std::int32_t row) const {
     const std::string_view text = grid_.GetCell(column, row);
-    if (text.size() <= static_cast<std::size_t>(kMostDrawnCharacters)) return CellText(column, row);
+    if (text.size() <= static_cast<std::size_t>(kMostDrawnCharacters)) return WholeText(column, row);
     // A character takes at most four bytes, so these bytes hold enough whole characters
     // that a character cut at their end falls beyond the ones kept.
     const std::size_t enough = std::min(text.size(), 4 * static_cast<std::size_t>(kMostDrawnCharacters));
@@ -47,7 +47,7 @@ QString CellGridModel::DrawnText(std::int32_t column, std::int32_t row) const {
 QVariant CellGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     if (role == Qt::DisplayRole) return DrawnText(GridColumn(index.column()), GridRow(index.row()));
-    if (role == Qt::EditRole) return CellText(GridColumn(index.column()), GridRow(index.row()));
+    if (role == Qt::EditRole) return WholeText(GridColumn(index.column()), GridRow(index.row()));
     return {};
 }
 
@@ -61,8 +61,8 @@ bool CellGridModel::setData(const QModelIndex& index, const QVariant& value, int
 QVariant CellGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Horizontal)
-        return grid_.FixedRows() > 0 ? QVariant(CellText(GridColumn(section), 0)) : QVariant();
-    return grid_.FixedCols() > 0 ? QVariant(CellText(0, GridRow(section))) : QVariant();
+        return grid_.FixedRows() > 0 ? QVariant(WholeText(GridColumn(section), 0)) : QVariant();
+    return grid_.FixedCols() > 0 ? QVariant(WholeText(0, GridRow(section))) : QVariant();
 }
 
 Qt::ItemFlags CellGridModel::flags(const QModelIndex& index) const {

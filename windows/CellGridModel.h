@@ -48,7 +48,8 @@ private:
     void SizeChanging(std::int32_t newColCount, std::int32_t newRowCount) override;
     void SizeChanged() override;
 
-    QString CellText(std::int32_t column, std::int32_t row) const;
+    // A cell's whole text, for the editor and the headers; and as much of it as a paint shows.
+    QString WholeText(std::int32_t column, std::int32_t row) const;
     QString DrawnText(std::int32_t column, std::int32_t row) const;
     void AnnounceChanges();
 

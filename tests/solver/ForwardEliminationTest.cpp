@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <source_location>
+
 #include "ForwardElimination.h"
 #include "SolverFixture.h"
 
@@ -16,13 +18,9 @@ protected:
         display_.requests.clear();
         return ForwardEliminate(source(), working(), display_);
     }
-    std::string ForwardFailing() {
-        try {
-            RunForward();
-        } catch (const Exception& error) {
-            return error.Message();
-        }
-        return "";
+    // The message of the error the elimination raises; one that raises none fails the test.
+    std::string ForwardFailing(std::source_location where = std::source_location::current()) {
+        return test::MessageOf([this] { RunForward(); }, where);
     }
 };
 

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <source_location>
 #include <string>
 #include <vector>
 
 #include "Errors.h"
 #include "IntegerText.h"
 #include "MatrixGrids.h"
+#include "MessageOf.h"
 #include "RandomGenerator.h"
 #include "RecordingDisplay.h"
 #include "RecordingWindow.h"
@@ -39,14 +41,9 @@ protected:
         Solve(grids_, display_, generator_);
     }
 
-    // The message of the error a solve raises, or "" when it raises none.
-    std::string SolveFailing() {
-        try {
-            RunSolve();
-        } catch (const Exception& error) {
-            return error.Message();
-        }
-        return "";
+    // The message of the error a solve raises; one that raises none fails the test.
+    std::string SolveFailing(std::source_location where = std::source_location::current()) {
+        return MessageOf([this] { RunSolve(); }, where);
     }
 
     // Rows 1 to n, columns 1 to n + 1 of the working grid.

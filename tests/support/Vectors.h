@@ -3,9 +3,12 @@
 // The number-text vectors under tests/data: lines of tab-separated fields, "#" for headers.
 
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "TabSeparated.h"
 
 namespace kvento::test {
 
@@ -18,16 +21,17 @@ inline std::vector<VectorLine> ReadVectors(const std::string& name) {
     const std::string path = std::string(KVENTO_TEST_DATA_DIR) + "/" + name;
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot open " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    // The splitter keeps an empty line before the last as a row of one empty field, so
+    // row i is line i + 1. (It would drop a carriage return before a line break: the
+    // vectors hold none.)
+    const TextRows rows = SplitTabSeparated(text.str());
     std::vector<VectorLine> lines;
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (line.empty() || line.front() == '#') continue;
-        VectorLine parsed{number, {}};
-        std::size_t start = 0;
-        for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-            parsed.fields.push_back(line.substr(start, tab - start));
-        parsed.fields.push_back(line.substr(start));
-        lines.push_back(std::move(parsed));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::vector<std::string>& fields = rows[i];
+        if (fields.front().starts_with('#') || (fields.size() == 1 && fields.front().empty())) continue;
+        lines.push_back({static_cast<int>(i + 1), fields});
     }
     return lines;
 }

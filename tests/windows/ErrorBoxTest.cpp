@@ -1,4 +1,4 @@
-// The error box: the final-period rule, what stays after an error, plain text, hostile
+// The error box: the text it shows for a message, what stays after an error, plain text, hostile
 // cell texts (a megabyte, NUL and other control bytes, invalid UTF-8), and the real
 // boxes answered by their keys.
 
@@ -95,10 +95,8 @@ class ErrorBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void finalPeriodRule_data();
-    void finalPeriodRule();
-    void visibleForms_data();
-    void visibleForms();
+    void shownErrorText_data();
+    void shownErrorText();
     void hostileCellTextReachesTheBoxWhole_data();
     void hostileCellTextReachesTheBoxWhole();
     void longMessageShownWholeInABoxThatFits_data();
@@ -114,31 +112,15 @@ private slots:
     void applicationTitleRule();
 };
 
-void ErrorBoxTest::finalPeriodRule_data() {
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("a letter gets a period") << "Grid too large for operation" << "Grid too large for operation.";
-    QTest::newRow("a digit gets a period") << "List index out of bounds (-1" << "List index out of bounds (-1.";
-    QTest::newRow("a colon is above the period") << "Value:" << "Value:.";
-    QTest::newRow("a question mark is above it") << "Why?" << "Why?.";
-    QTest::newRow("a Cyrillic letter counts as above") << "Ошибка" << "Ошибка.";
-    QTest::newRow("a period stays alone") << "Done." << "Done.";
-    QTest::newRow("an exclamation mark is below") << "Stop!" << "Stop!";
-    QTest::newRow("a parenthesis is below") << "List index out of bounds (-1)" << "List index out of bounds (-1)";
-    QTest::newRow("a quote is below") << "'abc'" << "'abc'";
-    QTest::newRow("a space is below") << "trailing " << "trailing ";
-    QTest::newRow("an empty message stays empty") << "" << "";
-}
-
-void ErrorBoxTest::finalPeriodRule() {
-    QFETCH(QString, message);
-    QFETCH(QString, shown);
-    QCOMPARE(kvento::ShownErrorText(message.toStdString()), shown);
-}
-
-void ErrorBoxTest::visibleForms_data() {
+// The final period is ErrorBoxText's, whose rule is tabled with it; the box adds the
+// visible form of what the message holds.
+void ErrorBoxTest::shownErrorText_data() {
     QTest::addColumn<QByteArray>("message");
     QTest::addColumn<QString>("shown");
+    QTest::newRow("a period added") << QByteArray("Grid too large for operation")
+                                    << QStringLiteral("Grid too large for operation.");
+    QTest::newRow("no period added") << QByteArray("List index out of bounds (-1)")
+                                     << QStringLiteral("List index out of bounds (-1)");
     // Read with its length: a NUL byte neither ends the text nor vanishes from it.
     QTest::newRow("a NUL byte") << QByteArray("'1") + '\0' + "2' is no number"
                                 << QStringLiteral(u"'1\u2400" "2' is no number.");
@@ -160,7 +142,7 @@ void ErrorBoxTest::visibleForms_data() {
     QTest::newRow("markup stays as it is") << QByteArray("<b>x</b>&amp;") << QStringLiteral("<b>x</b>&amp;.");
 }
 
-void ErrorBoxTest::visibleForms() {
+void ErrorBoxTest::shownErrorText() {
     QFETCH(QByteArray, message);
     QFETCH(QString, shown);
     QCOMPARE(kvento::ShownErrorText(std::string_view(message.constData(), static_cast<std::size_t>(message.size()))),

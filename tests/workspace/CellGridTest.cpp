@@ -7,6 +7,7 @@
 
 #include "CellGrid.h"
 #include "Errors.h"
+#include "MessageOf.h"
 
 namespace kvento {
 namespace {
@@ -112,18 +113,13 @@ TEST(CellGrid, SizesBeyondTheLimitFailAndChangeNothing) {
 
 TEST(CellGrid, NegativeIndexesFailWithTheirNumber) {
     CellGrid grid(3, 3);
-    const auto messageOf = [](auto operation) {
-        try {
-            operation();
-        } catch (const EIndexOutOfBounds& error) {
-            return error.Message();
-        }
-        return std::string("no error");
-    };
-    EXPECT_EQ(messageOf([&] { grid.GetCell(0, -1); }), "List index out of bounds (-1)");
-    EXPECT_EQ(messageOf([&] { grid.GetCell(-3, 2); }), "List index out of bounds (-3)");
-    EXPECT_EQ(messageOf([&] { grid.GetCell(-3, -7); }), "List index out of bounds (-7)");  // the row is checked first
-    EXPECT_EQ(messageOf([&] { grid.SetCell(-2147483647 - 1, 0, "x"); }), "List index out of bounds (-2147483648)");
+    using test::MessageOf;
+    EXPECT_EQ(MessageOf<EIndexOutOfBounds>([&] { grid.GetCell(0, -1); }), "List index out of bounds (-1)");
+    EXPECT_EQ(MessageOf<EIndexOutOfBounds>([&] { grid.GetCell(-3, 2); }), "List index out of bounds (-3)");
+    EXPECT_EQ(MessageOf<EIndexOutOfBounds>([&] { grid.GetCell(-3, -7); }),
+              "List index out of bounds (-7)");  // the row is checked first
+    EXPECT_EQ(MessageOf<EIndexOutOfBounds>([&] { grid.SetCell(-2147483647 - 1, 0, "x"); }),
+              "List index out of bounds (-2147483648)");
     EXPECT_EQ(grid.StoredCellCount(), 0u);
 }
 

@@ -5,6 +5,7 @@
 
 #include "Errors.h"
 #include "IntegerText.h"
+#include "MessageOf.h"
 
 namespace kvento {
 namespace {
@@ -21,12 +22,8 @@ class ReadingIntegers : public testing::TestWithParam<IntegerCase> {};
 TEST_P(ReadingIntegers, GivesTheValueOrRejects) {
     const IntegerCase& c = GetParam();
     if (!c.value) {
-        try {
-            TextToInteger(c.text);
-            ADD_FAILURE() << "'" << c.text << "' was accepted";
-        } catch (const EConvertError& error) {
-            EXPECT_EQ(error.Message(), "'" + std::string(c.text) + "' is not a valid integer value");
-        }
+        EXPECT_EQ(test::MessageOf<EConvertError>([&] { TextToInteger(c.text); }),
+                  "'" + std::string(c.text) + "' is not a valid integer value");
     } else {
         EXPECT_EQ(TextToInteger(c.text), *c.value) << "'" << c.text << "'";
     }
@@ -89,12 +86,8 @@ TEST(WritingIntegers, PlainDecimalDigits) {
 
 TEST(ReadingIntegers, AMegabyteOfDigitsIsRejectedWithTheWholeText) {
     const std::string huge(1 << 20, '1');
-    try {
-        TextToInteger(huge);
-        FAIL() << "accepted";
-    } catch (const EConvertError& error) {
-        EXPECT_EQ(error.Message(), "'" + huge + "' is not a valid integer value");
-    }
+    EXPECT_EQ(test::MessageOf<EConvertError>([&] { TextToInteger(huge); }),
+              "'" + huge + "' is not a valid integer value");
 }
 
 }  // namespace

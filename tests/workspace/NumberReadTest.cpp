@@ -4,6 +4,7 @@
 
 #include "Errors.h"
 #include "ExtendedHex.h"
+#include "MessageOf.h"
 #include "NumberRead.h"
 #include "NumberWrite.h"
 #include "SeparatorScope.h"
@@ -89,20 +90,14 @@ TEST(Reading, LargestValueIsAcceptedAndWrittenBackUnchanged) {
 
 TEST(Reading, TheMessageCarriesTheWholeTextAsPassed) {
     SeparatorScope separator(',');
-    const auto messageFor = [](const std::string& text) {
-        try {
-            TextToNumber(text);
-        } catch (const EConvertError& error) {
-            return error.Message();
-        }
-        return std::string("no error");
-    };
-    EXPECT_EQ(messageFor(""), "'' is not a valid floating point value");
-    EXPECT_EQ(messageFor("2.5"), "'2.5' is not a valid floating point value");
-    EXPECT_EQ(messageFor(" x "), "' x ' is not a valid floating point value");
+    using test::MessageOf;
+    EXPECT_EQ(MessageOf<EConvertError>([] { TextToNumber(""); }), "'' is not a valid floating point value");
+    EXPECT_EQ(MessageOf<EConvertError>([] { TextToNumber("2.5"); }), "'2.5' is not a valid floating point value");
+    EXPECT_EQ(MessageOf<EConvertError>([] { TextToNumber(" x "); }), "' x ' is not a valid floating point value");
 
     const std::string huge(1 << 20, '7');  // a megabyte of digits overflows
-    EXPECT_EQ(messageFor(huge + "x"), "'" + huge + "x' is not a valid floating point value");
+    EXPECT_EQ(MessageOf<EConvertError>([&] { TextToNumber(huge + "x"); }),
+              "'" + huge + "x' is not a valid floating point value");
 }
 
 // The message used to be kept as a C string, which ended it at the first NUL byte of a
@@ -110,12 +105,8 @@ TEST(Reading, TheMessageCarriesTheWholeTextAsPassed) {
 TEST(Reading, RegressionMessageWasCutAtANulByte) {
     SeparatorScope separator(',');
     const std::string withNul("1\0002", 3);
-    try {
-        TextToNumber(withNul);
-        FAIL() << "accepted";
-    } catch (const EConvertError& error) {
-        EXPECT_EQ(error.Message(), "'" + withNul + "' is not a valid floating point value");
-    }
+    EXPECT_EQ(test::MessageOf<EConvertError>([&] { TextToNumber(withNul); }),
+              "'" + withNul + "' is not a valid floating point value");
 }
 
 // A digit string longer than 19 digits leaves the exact accumulator for extended.

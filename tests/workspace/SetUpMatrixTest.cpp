@@ -11,6 +11,7 @@
 
 #include "Errors.h"
 #include "MatrixGrids.h"
+#include "MessageOf.h"
 #include "RecordingWindow.h"
 #include "SetUpMatrix.h"
 
@@ -132,12 +133,7 @@ TEST_P(SetUpRejects, AfterShowingLabel3AndHidingLabel4AndStringGrid1) {
     Type(1, 1, "7");
     window_.requests.clear();
     window_.edit1 = GetParam().text;
-    try {
-        SetUpMatrix(window_, grids_);
-        FAIL() << "accepted";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), GetParam().message);
-    }
+    EXPECT_EQ(test::MessageOf([&] { SetUpMatrix(window_, grids_); }), GetParam().message);
     EXPECT_EQ(window_.requests, (std::vector<std::string>{"show Label3", "hide Label4", "hide StringGrid1"}));
     EXPECT_EQ(source_.ColCount(), 4);
     EXPECT_EQ(source_.RowCount(), 3);
@@ -186,15 +182,11 @@ TEST_F(SetUp, MoreUnknownsThanMemoryFailBeforeAnySizeIsSet) {
             Run("2");
             window_.requests.clear();
             window_.edit1 = "100000000";
-            try {
-                SetUpMatrix(window_, grids_);
-                std::exit(2);
-            } catch (const EOutOfMemory& error) {
-                const bool sizesKept = source_.ColCount() == 4 && working_.RowCount() == 3 && results_.ColCount() == 3;
-                const bool firstThreeSteps = window_.requests.size() == 3;
-                const bool named = error.Message().find("100000000") != std::string::npos;
-                if (!sizesKept || !firstThreeSteps || !named) std::exit(3);
-            }
+            const std::string message = test::MessageOf<EOutOfMemory>([&] { SetUpMatrix(window_, grids_); });
+            const bool sizesKept = source_.ColCount() == 4 && working_.RowCount() == 3 && results_.ColCount() == 3;
+            const bool firstThreeSteps = window_.requests.size() == 3;
+            const bool named = message.find("100000000") != std::string::npos;
+            if (!sizesKept || !firstThreeSteps || !named) std::exit(3);
             Run("1000");  // fits
             std::exit(source_.ColCount() == 1002 ? 0 : 4);
         },

@@ -2,6 +2,7 @@
 
 #include "CellGrid.h"
 #include "Errors.h"
+#include "MessageOf.h"
 #include "SumColumn.h"
 
 namespace kvento {
@@ -38,12 +39,8 @@ TEST(FindSumColumn, MissingHeaderIsAnError) {
     grid.SetCell(1, 0, "X1");
     grid.SetCell(3, 0, "Сумма");
     grid.SetCell(3, 0, "");  // overwritten by the user
-    try {
-        FindSumColumn(grid);
-        FAIL() << "no error";
-    } catch (const EHeaderNotFound& error) {
-        EXPECT_NE(error.Message().find("\"Сумма\""), std::string::npos) << error.Message();
-    }
+    const std::string message = test::MessageOf<EHeaderNotFound>([&] { FindSumColumn(grid); });
+    EXPECT_NE(message.find("\"Сумма\""), std::string::npos) << message;
 }
 
 }  // namespace
