@@ -56,8 +56,10 @@ void ShowLongBox(QMessageBox::Icon icon, const QString& text) {
     area->setObjectName(QStringLiteral("BoxText"));
     area->setReadOnly(true);
     area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // A text of one unbroken word still wraps at the area's width.
-    area->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Lines break anywhere, in time that grows with the text's length alone: looking for
+    // word boundaries first takes time that grows with the square of a word's length,
+    // and a pasted cell may hold a megabyte without a space.
+    area->setWordWrapMode(QTextOption::WrapAnywhere);
     area->setUndoRedoEnabled(false);
     area->setPlainText(text);
 
