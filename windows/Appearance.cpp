@@ -13,6 +13,12 @@ QFont WindowFont() {
     return font;
 }
 
+QFont GridFont() {
+    QFont font = WindowFont();
+    font.setPixelSize(12);
+    return font;
+}
+
 void SetUpLabel(QLabel& label, const QString& objectName, const QString& text, int left, int top) {
     label.setObjectName(objectName);
     label.setTextFormat(Qt::PlainText);

@@ -11,6 +11,12 @@ namespace kvento {
 
 // A sans-serif with Cyrillic glyphs, 13 pixels high, a little condensed.
 QFont WindowFont();
+// The same face 12 pixels high for the grids' cells and headers, so that "Сумма" fits
+// its column of 40 pixels after the text's indent of 2 and the grid line.
+QFont GridFont();
+
+// Where a cell's or a header's text starts: 2 pixels from its left edge.
+inline constexpr int kTextIndent = 2;
 
 inline const QColor kNavy{0x00, 0x00, 0x80};
 inline const QColor kBlue{0x00, 0x00, 0xFF};

@@ -1,7 +1,10 @@
 #pragma once
 
-// The cell editor of a grid: a line edit whose every change is written into the cell at
-// once. Enter closes it; Esc is kept and does nothing, so it never ends the program.
+// How a grid draws and edits its cells. A cell's text stands 2 pixels from its left
+// edge; the style draws the rest (ground, selection, focus frame).
+//
+// The editor is a line edit whose every change is written into the cell at once. Enter
+// closes it; Esc is kept and does nothing, so it never ends the program.
 
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -21,6 +24,7 @@ public:
     // The editor now open, or nullptr.
     QLineEdit* OpenEditor() const;
 
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;

@@ -1,8 +1,10 @@
 #include "GridHeader.h"
 
 #include <QPaintEvent>
-#include <algorithm>
 #include <QPainter>
+#include <algorithm>
+
+#include "Appearance.h"
 
 namespace kvento {
 
@@ -54,7 +56,7 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
     painter->setPen(palette().color(QPalette::WindowText));
     const QString text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
-    painter->drawText(rect.adjusted(2, 0, -1, -1), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    painter->drawText(rect.adjusted(kTextIndent, 0, -1, -1), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     painter->restore();
 }
 

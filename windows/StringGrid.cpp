@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "Appearance.h"
 #include "CellEditorDelegate.h"
 #include "CellGridModel.h"
 #include "GridHeader.h"
@@ -42,6 +43,13 @@ StringGrid::StringGrid(CellGrid& grid, QWidget* parent)
     setTextElideMode(Qt::ElideNone);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
+    setFont(GridFont());
+    // A grid without the keyboard focus draws its selection in these colours, a grey
+    // ground and the text as it stands, so that the user sees which grid the keys go to.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Active, QPalette::Midlight));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, colours.color(QPalette::Active, QPalette::Text));
+    setPalette(colours);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         ApplyLineSizes();
         SelectFirstCell();
