@@ -68,6 +68,13 @@ property_window() { xprop -id "$1" -notype "$2" | sed -n 's/.*window id # \(0x[0
 # The atoms a property holds, one a line.
 property_atoms() { xprop -id "$1" -notype "$2" | sed -n 's/^[^=]*= //p' | tr ',' '\n' | tr -d ' '; }
 
+# Whether a property holds every atom named: holds_atoms WINDOW PROPERTY ATOM...
+holds_atoms() {
+  local window=$1 property=$2 atom
+  shift 2
+  for atom; do property_atoms "$window" "$property" | grep -qx "$atom" || return 1; done
+}
+
 # A property as xprop shows it, on one line.
 property_text() { xprop -id "$1" -notype "$2" | tr -s '\t\n' '  ' | sed 's/ *$//'; }
 
@@ -87,8 +94,16 @@ managed_window_titled() {
   return 1
 }
 
+active_window_is() { [ "$(root_windows _NET_ACTIVE_WINDOW)" = "$1" ]; }
+
 # Waits up to ten seconds for a managed window with this title and prints its id.
-await_window() { await 10 managed_window_titled "$1" >/dev/null && managed_window_titled "$1"; }
+await_window() {
+  if ! await 10 managed_window_titled "$1" >/dev/null; then
+    echo "desktop: no window titled '$1' after 10 s" >&2
+    return 1
+  fi
+  managed_window_titled "$1"
+}
 
 # Waits until the window manager has handled every request and event sent before:
 # openbox handles them in order, and answers a change of the number of desktops by
@@ -101,6 +116,16 @@ await_window_manager() {
   await 10 desktop_count_is $((count + 1)) || return 1
   xdotool set_num_desktops "$count"
   await 10 desktop_count_is "$count"
+}
+
+# The boxes' caption, formed from the executable's name as the program forms it: the name
+# up to its first ".", all but its first letter in lower case.
+application_title() {
+  local name rest
+  name=$(basename "$1")
+  name=${name%%.*}
+  rest=${name:1}
+  echo "${name:0:1}${rest,,}"
 }
 
 # A click at a point of a window's client area.
