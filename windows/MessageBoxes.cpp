@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "ApplicationTitle.h"
 
@@ -20,8 +21,17 @@ QString BoxName(QMessageBox::Icon icon) {
     return icon == QMessageBox::Critical ? QStringLiteral("ErrorBox") : QStringLiteral("MessageBox");
 }
 
-void ShowBox(QMessageBox::Icon icon, const QString& text) {
+// The box's own window is made at once, to be transient for the owner's before it is
+// shown; it stays a window of its own, centred as before.
+void MakeTransientFor(QWidget& box, QWidget* owner) {
+    if (owner == nullptr || owner->windowHandle() == nullptr) return;
+    box.winId();
+    box.windowHandle()->setTransientParent(owner->windowHandle());
+}
+
+void ShowBox(QMessageBox::Icon icon, const QString& text, QWidget* owner) {
     QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::NoButton);
+    MakeTransientFor(box, owner);
     box.setObjectName(BoxName(icon));
     // Cell texts reach these boxes as typed: never read them as markup.
     box.setTextFormat(Qt::PlainText);
@@ -35,8 +45,9 @@ void ShowBox(QMessageBox::Icon icon, const QString& text) {
 // The same box for a text too long for a label: the text in a read-only, wrapped,
 // scrollable area of bounded size, whole, so that it can be read and copied. A label
 // would lay out and draw all of it, and grow beyond the screen.
-void ShowLongBox(QMessageBox::Icon icon, const QString& text) {
+void ShowLongBox(QMessageBox::Icon icon, const QString& text, QWidget* owner) {
     QDialog box;
+    MakeTransientFor(box, owner);
     box.setObjectName(BoxName(icon));
     box.setWindowTitle(ApplicationTitle());
     box.setWindowModality(Qt::ApplicationModal);
@@ -96,18 +107,20 @@ bool IsLong(const QString& text) {
     return lines > kMostLabelLines;
 }
 
-void Show(QMessageBox::Icon icon, const QString& text) {
+void Show(QMessageBox::Icon icon, const QString& text, QWidget* owner) {
     if (IsLong(text)) {
-        ShowLongBox(icon, text);
+        ShowLongBox(icon, text, owner);
     } else {
-        ShowBox(icon, text);
+        ShowBox(icon, text, owner);
     }
 }
 
 }  // namespace
 
-void SystemMessageBoxes::ShowError(const QString& text) { Show(QMessageBox::Critical, text); }
+void SystemMessageBoxes::SetOwner(QWidget* mainWindow) { owner_ = mainWindow; }
 
-void SystemMessageBoxes::ShowMessage(const QString& text) { Show(QMessageBox::NoIcon, text); }
+void SystemMessageBoxes::ShowError(const QString& text) { Show(QMessageBox::Critical, text, owner_); }
+
+void SystemMessageBoxes::ShowMessage(const QString& text) { Show(QMessageBox::NoIcon, text, owner_); }
 
 }  // namespace kvento

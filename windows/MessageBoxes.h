@@ -3,7 +3,9 @@
 // The two modal boxes of the program: the error box and the message box. Behind an
 // interface, so that tests can answer them.
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 namespace kvento {
 
@@ -20,10 +22,18 @@ public:
 // of more than 1024 characters or 24 lines is shown whole in a read-only, wrapped,
 // scrollable area of bounded size instead of a label, with the same caption, icon and
 // OK button, which has the focus: Enter and Space press it, Esc closes the box.
+//
+// Once the main window exists, the boxes are transient for it: the window manager keeps
+// them above it, and a click on it never hides them.
 class SystemMessageBoxes : public MessageBoxes {
 public:
+    void SetOwner(QWidget* mainWindow);
+
     void ShowError(const QString& text) override;
     void ShowMessage(const QString& text) override;
+
+private:
+    QPointer<QWidget> owner_;
 };
 
 }  // namespace kvento

@@ -184,6 +184,8 @@ void TForm1::BitBtn4Click() { close(); }
 
 // The About dialog is created after the main window, so it is reached by its name.
 void TForm1::Button1Click() {
+    // Disabling the window takes the focus from its control for good.
+    focusBeforeDialog_ = focusWidget();
     setEnabled(false);
     Form2->setVisible(true);
 }
@@ -280,5 +282,9 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) kvento::ReadDecimalSeparatorFromLocale();
+    if (event->type() == QEvent::EnabledChange && isEnabled() && focusBeforeDialog_ != nullptr) {
+        focusBeforeDialog_->setFocus(Qt::OtherFocusReason);
+        focusBeforeDialog_ = nullptr;
+    }
     QWidget::changeEvent(event);
 }

@@ -3,6 +3,7 @@
 // The main window: the size field, the three grids, the set-up, solve, exit and About
 // buttons, the progress gauge and the labels.
 
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -80,6 +81,9 @@ private:
     static bool IsPressable(const QPushButton* button);
 
     kvento::MessageBoxes& boxes_;
+    // The control that had the focus when the About dialog disabled the window; it has it
+    // again once the window is enabled.
+    QPointer<QWidget> focusBeforeDialog_;
     // The grids outlive the views, which the destructor removes first.
     kvento::MatrixGrids grids_;
     QScrollArea* scrollArea_;

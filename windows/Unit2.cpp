@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
+#include <QWindow>
 
 #include "AboutTexts.h"
 #include "Appearance.h"
@@ -73,16 +74,33 @@ TForm2::~TForm2() {
 }
 
 void TForm2::Button1Click() {
-    mainWindow_.setEnabled(true);
+    EnableMainWindow();
     setVisible(false);
 }
 
-void TForm2::FormClose() { mainWindow_.setEnabled(true); }
+void TForm2::FormClose() { EnableMainWindow(); }
+
+// The main window takes the keyboard again, with the focus on the control that had it,
+// whether or not the window manager activates it when the dialog goes.
+void TForm2::EnableMainWindow() {
+    mainWindow_.setEnabled(true);
+    mainWindow_.activateWindow();
+}
 
 // The desktop's default handler opens the link; whether it could is not looked at.
 void TForm2::Label3Click() { QDesktopServices::openUrl(QUrl(QString::fromUtf8(kvento::kWebSite))); }
 
 void TForm2::Label1Click() { QDesktopServices::openUrl(QUrl(MailtoLink())); }
+
+void TForm2::setVisible(bool visible) {
+    if (visible) {
+        // Transient for the main window before the window system maps it, so that the
+        // window manager keeps it above that window and gives it no taskbar entry of its own.
+        winId();
+        windowHandle()->setTransientParent(mainWindow_.window()->windowHandle());
+    }
+    QWidget::setVisible(visible);
+}
 
 void TForm2::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

@@ -37,11 +37,15 @@ public:
     void Label3Click();
     void Label1Click();
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void EnableMainWindow();
+
     QWidget& mainWindow_;
 };
 

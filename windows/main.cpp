@@ -28,6 +28,7 @@ int main(int argc, char* argv[]) {
     // This system has no show command at start: the window always starts maximised.
     const bool started = kvento::ShowErrorsOf(boxes, [&] {
         form1 = std::make_unique<TForm1>(boxes);
+        boxes.SetOwner(form1.get());
         form2 = std::make_unique<TForm2>(*form1);
         form1->showMaximized();
     });

@@ -40,7 +40,9 @@ struct AboutFixture : MainWindowFixture {
     bool Open() {
         if (!Show()) return false;
         QTest::mouseClick(form1->Button1, Qt::LeftButton);
-        return QTest::qWaitForWindowActive(form2.get());
+        // A transient window counts as active while its parent is: wait for the dialog's
+        // own activation.
+        return QTest::qWaitFor([this] { return QApplication::activeWindow() == form2.get(); });
     }
 };
 
@@ -67,6 +69,8 @@ void AboutDialogTest::opensWithTheMainWindowDisabled() {
     QVERIFY(window.form2->isVisible());
     QVERIFY(!window.form1->isEnabled());
     QCOMPARE(QApplication::focusWidget(), window.form2->Button1);
+    // The window manager keeps the dialog above the window it is transient for.
+    QCOMPARE(window.form2->windowHandle()->transientParent(), window.form1->windowHandle());
 }
 
 void AboutDialogTest::closingEnablesTheMainWindow_data() {
@@ -89,6 +93,8 @@ void AboutDialogTest::closingEnablesTheMainWindow() {
         QVERIFY(!window.form2->isVisible());
         QVERIFY(window.form1->isEnabled());
         QVERIFY(window.form1->isVisible());
+        // The focus is back where it was: on the button that opened the dialog.
+        QTRY_COMPARE(QApplication::focusWidget(), window.form1->Button1);
     }
 }
 

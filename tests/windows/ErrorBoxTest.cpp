@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cfenv>
 #include <cstdint>
 #include <functional>
@@ -108,6 +109,8 @@ private slots:
     void errorBoxShowsMarkupAsPlainText();
     void messageBoxClosesByItsKeys_data();
     void messageBoxClosesByItsKeys();
+    void boxesAreTransientForTheMainWindow_data();
+    void boxesAreTransientForTheMainWindow();
     void applicationTitleRule_data();
     void applicationTitleRule();
 };
@@ -395,6 +398,40 @@ void ErrorBoxTest::messageBoxClosesByItsKeys() {
     QCOMPARE(buttons, 1);
     QCOMPARE(icon, QMessageBox::NoIcon);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void ErrorBoxTest::boxesAreTransientForTheMainWindow_data() {
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("an error") << true << QStringLiteral("Floating point overflow.");
+    QTest::newRow("a long error") << true << QString(5000, QLatin1Char('x'));
+    QTest::newRow("a message") << false << QStringLiteral("Система не имеет решений");
+}
+
+// The window manager keeps a box above the window it is transient for.
+void ErrorBoxTest::boxesAreTransientForTheMainWindow() {
+    QFETCH(bool, error);
+    QFETCH(QString, text);
+    kvento::SystemMessageBoxes boxes;
+    MainWindowFixture window(boxes);
+    QVERIFY(window.Show());
+    boxes.SetOwner(window.form1.get());
+    QWindow* parent = nullptr;
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr) return;
+        answered = true;
+        parent = box->windowHandle()->transientParent();
+        box->close();
+    });
+    if (error) {
+        boxes.ShowError(text);
+    } else {
+        boxes.ShowMessage(text);
+    }
+    QVERIFY(answered);
+    QCOMPARE(parent, window.form1->windowHandle());
 }
 
 void ErrorBoxTest::applicationTitleRule_data() {
