@@ -11,11 +11,13 @@ openbox_pid=""
 now_us() { echo "${EPOCHREALTIME/./}"; }
 
 # Runs a command until it succeeds, every 20 ms, for at most SECONDS: await SECONDS COMMAND...
+# A desktop taken down meanwhile ends the wait, so that a run interrupted in a command
+# substitution leaves no loop behind.
 await() {
   local deadline=$(($(now_us) + $1 * 1000000))
   shift
   until "$@"; do
-    (($(now_us) < deadline)) || return 1
+    (($(now_us) < deadline)) && [ -d "$desktop_dir" ] || return 1
     sleep 0.02
   done
 }
