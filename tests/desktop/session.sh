@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A desktop for the desktop tests and the screenshots: Xvfb on a display number it chooses
 # itself, openbox with the configuration beside this file, and the means to wait for
 # windows and read their properties. Sourced by tests/desktop/run and scripts/screenshot.
@@ -39,7 +40,8 @@ start_desktop() {
     cat "$desktop_dir/xvfb.log" >&2
     return 1
   fi
-  export DISPLAY=":$(head -1 "$desktop_dir/display")"
+  DISPLAY=":$(head -1 "$desktop_dir/display")"
+  export DISPLAY
   openbox --sm-disable --config-file "$desktop_folder/openbox.xml" >"$desktop_dir/openbox.log" 2>&1 &
   openbox_pid=$!
   if ! await 10 window_manager_running; then
