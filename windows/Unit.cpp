@@ -2,11 +2,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
@@ -21,6 +25,7 @@
 #include "SetUpMatrix.h"
 #include "Solve.h"
 #include "StringGrid.h"
+#include "SystemFiles.h"
 #include "Unit2.h"
 
 TForm1* Form1 = nullptr;
@@ -72,6 +77,8 @@ TForm1::TForm1(kvento::MessageBoxes& boxes, QWidget* parent) : QWidget(parent), 
     CreateControls();
     SetTabOrder();
     ConnectHandlers();
+    files_ = new kvento::SystemFiles(*this);
+    setAcceptDrops(true);
     // The size and place the window takes once restored; it starts maximised.
     resize(600, 800);
     move(50, 50);
@@ -188,6 +195,38 @@ void TForm1::Button1Click() {
     focusBeforeDialog_ = focusWidget();
     setEnabled(false);
     Form2->setVisible(true);
+}
+
+void TForm1::TypeUnknownCount(const QString& text) { Edit1->setText(text); }
+
+// Into the grid's own cells only, as a paste from the first cell writes them.
+void TForm1::PasteIntoSourceGrid(const kvento::TextRows& rows) {
+    kvento::CellGrid& grid = grids_.source;
+    for (std::size_t r = 0; r < rows.size() && std::int64_t(r) + 1 < grid.RowCount(); ++r)
+        for (std::size_t c = 0; c < rows[r].size() && std::int64_t(c) + 1 < grid.ColCount(); ++c)
+            grid.SetCell(static_cast<std::int32_t>(c + 1), static_cast<std::int32_t>(r + 1), rows[r][c]);
+}
+
+namespace {
+
+// The one local file a drag brings, or an empty path.
+QString DroppedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().front();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+}  // namespace
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (isEnabled() && !DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    RunHandler([this, path] { files_->Open(path); });
 }
 
 std::string TForm1::Edit1Text() { return Edit1->text().toStdString(); }

@@ -11,6 +11,7 @@
 #include "MatrixGrids.h"
 #include "MatrixWindow.h"
 #include "SolveDisplay.h"
+#include "TabSeparated.h"
 
 class QLabel;
 class QLineEdit;
@@ -21,6 +22,7 @@ class TCGauge;
 namespace kvento {
 class MessageBoxes;
 class StringGrid;
+class SystemFiles;
 }  // namespace kvento
 
 class TForm1 : public QWidget, public kvento::MatrixWindow, public kvento::SolveDisplay {
@@ -53,6 +55,15 @@ public:
     void BitBtn4Click();
     void Button1Click();
 
+    // Runs a handler of the window: an error in it is shown in the error box.
+    void RunHandler(const std::function<void()>& handler);
+
+    // Opening a system: its number of unknowns typed into Edit1, its rows put into the
+    // source grid from the first cell, as a paste puts them.
+    void TypeUnknownCount(const QString& text);
+    void PasteIntoSourceGrid(const kvento::TextRows& rows);
+    kvento::SystemFiles& Files() { return *files_; }
+
     // MatrixWindow
     std::string Edit1Text() override;
     void SetControlVisible(kvento::Control control, bool visible) override;
@@ -68,13 +79,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void CreateControls();
     void SetTabOrder();
     void ConnectHandlers();
-    void RunHandler(const std::function<void()>& handler);
     // What a handler draws out of turn goes back to the window's own drawing.
     void EndDrawingDuringHandler();
     bool ButtonHasFocus() const;
@@ -86,6 +98,7 @@ private:
     QPointer<QWidget> focusBeforeDialog_;
     // The grids outlive the views, which the destructor removes first.
     kvento::MatrixGrids grids_;
+    kvento::SystemFiles* files_;
     QScrollArea* scrollArea_;
     QWidget* surface_;
 };

@@ -10,6 +10,7 @@
 #include "Glyphs.h"
 #include "MessageBoxes.h"
 #include "Platform.h"
+#include "SystemFiles.h"
 #include "Unit.h"
 #include "Unit2.h"
 
@@ -32,6 +33,8 @@ int main(int argc, char* argv[]) {
         form2 = std::make_unique<TForm2>(*form1);
         form1->showMaximized();
     });
+    // Qt has taken its own options out of the arguments by now.
+    if (started) form1->Files().OpenLater(application.arguments().mid(1));
     if (started) application.exec();
     form2.reset();
     form1.reset();

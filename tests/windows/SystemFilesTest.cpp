@@ -1,0 +1,246 @@
+// Systems in files: opening from a path, a drop or the command line, what a bad file
+// leaves alone, and saving in either form through a file that is whole or not written.
+
+#include <QDropEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <csignal>
+#include <sys/resource.h>
+
+#include "MainWindowFixture.h"
+#include "SystemFiles.h"
+
+using kvento::TextRows;
+using kvento::test::MainWindowFixture;
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// The source grid's block of n rows and n + 1 columns.
+TextRows SourceBlock(MainWindowFixture& window, int n) {
+    TextRows rows;
+    for (int r = 1; r <= n; ++r) {
+        std::vector<std::string>& cells = rows.emplace_back();
+        for (int c = 1; c <= n + 1; ++c) cells.emplace_back(window.form1->Grids().source.GetCell(c, r));
+    }
+    return rows;
+}
+
+const TextRows kSystem{{"2", "1", "5"}, {"1", "3", "10"}};
+
+// Keeps files from growing beyond a few bytes while it lives, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, saved_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit saved_{};
+};
+
+}  // namespace
+
+class SystemFilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensEachForm_data();
+    void opensEachForm();
+    void aBadFileChangesNothing_data();
+    void aBadFileChangesNothing();
+    void savedAndOpenedAgainGivesTheSameCells_data();
+    void savedAndOpenedAgainGivesTheSameCells();
+    void aFailedSaveLeavesTheOldFileWhole();
+    void nothingToSaveBeforeASetUp();
+    void aDroppedFileOpens();
+    void theCommandLineFileOpensFromTheEventLoop();
+    void moreThanOneFileOnTheCommandLineIsRefused();
+
+private:
+    QTemporaryDir folder_;
+};
+
+void SystemFilesTest::opensEachForm_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("tab-separated") << QByteArray("2\t1\t5\n1\t3\t10\n");
+    QTest::newRow("semicolons, CR LF, a byte-order mark") << QByteArray("\xEF\xBB\xBF" "2;1;5\r\n1;3;10\r\n");
+    QTest::newRow("commas, quoted") << QByteArray("\"2\",1,5\n1,\"3\",10\n");
+}
+
+void SystemFilesTest::opensEachForm() {
+    QFETCH(QByteArray, bytes);
+    MainWindowFixture window;
+    QVERIFY(window.Show());
+    const QString path = folder_.filePath(QStringLiteral("system"));
+    WriteFile(path, bytes);
+    window.form1->RunHandler([&] { window.form1->Files().Open(path); });
+    QCOMPARE(window.boxes.errors, QStringList());
+    QCOMPARE(window.form1->Edit1->text(), QStringLiteral("2"));
+    QVERIFY(window.form1->StringGrid3->isVisible());
+    QCOMPARE(window.Cell(window.form1->Grids().source, 3, 0), QStringLiteral("Сумма"));
+    QVERIFY(SourceBlock(window, 2) == kSystem);
+}
+
+void SystemFilesTest::aBadFileChangesNothing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("an unclosed quote") << "quote.csv" << QByteArray("1;2\n\"3;4\n") << "line 2: unclosed quote";
+    QTest::newRow("a short line") << "short.tsv" << QByteArray("1\t2\t3\n4\n")
+                                  << "line 2 has 1 fields; 2 lines need 3 fields each";
+    QTest::newRow("empty") << "empty.tsv" << QByteArray() << "the input holds no equations";
+    QTest::newRow("missing") << "missing.tsv" << QByteArray() << "cannot read: No such file or directory";
+    QTest::newRow("a folder") << "folder" << QByteArray() << "cannot read: Is a directory";
+}
+
+void SystemFilesTest::aBadFileChangesNothing() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    MainWindowFixture window;
+    QVERIFY(window.Show());
+    window.SetUp("1");
+    window.TypeRow(1, {"7", "8"});
+    window.form1->Edit1->setText(QStringLiteral("1"));
+    const QString path = folder_.filePath(name);
+    if (name == "folder") {
+        QVERIFY(QDir(folder_.path()).mkpath(name));
+    } else if (name != "missing.tsv") {
+        WriteFile(path, bytes);
+    }
+
+    window.form1->RunHandler([&] { window.form1->Files().Open(path); });
+    QCOMPARE(window.boxes.errors, QStringList{path + QStringLiteral(": ") + reason + QLatin1Char('.')});
+    QCOMPARE(window.form1->Edit1->text(), QStringLiteral("1"));
+    QVERIFY(SourceBlock(window, 1) == (TextRows{{"7", "8"}}));
+}
+
+void SystemFilesTest::savedAndOpenedAgainGivesTheSameCells_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("tab-separated") << "saved.tsv" << QByteArray("x;\"y");
+    QTest::newRow("semicolons") << "saved.csv" << QByteArray("x;\"y");
+}
+
+void SystemFilesTest::savedAndOpenedAgainGivesTheSameCells() {
+    QFETCH(QString, name);
+    const QString path = folder_.filePath(name);
+    const TextRows typed{{"2,5", "-1E3", "\"5\""}, {"", " 3 ", "1;0"}};
+    {
+        MainWindowFixture window;
+        QVERIFY(window.Show());
+        window.SetUp("2");
+        window.form1->PasteIntoSourceGrid(typed);
+        kvento::SystemFiles& files = window.form1->Files();
+        window.form1->RunHandler([&] { files.Save(path, files.SavedBlock(window.form1->Grids().source, false)); });
+        QCOMPARE(window.boxes.errors, QStringList());
+    }
+    MainWindowFixture window;
+    QVERIFY(window.Show());
+    window.form1->RunHandler([&] { window.form1->Files().Open(path); });
+    QCOMPARE(window.boxes.errors, QStringList());
+    QVERIFY(SourceBlock(window, 2) == typed);
+}
+
+void SystemFilesTest::aFailedSaveLeavesTheOldFileWhole() {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("old.tsv"));
+    const QByteArray old("1\t2\n");
+    WriteFile(path, old);
+    MainWindowFixture window;
+    QVERIFY(window.Show());
+    window.SetUp("3");
+    {
+        const FileSizeLimit limit(8);
+        kvento::SystemFiles& files = window.form1->Files();
+        window.form1->RunHandler([&] { files.Save(path, files.SavedBlock(window.form1->Grids().source, false)); });
+    }
+    QCOMPARE(window.boxes.errors.size(), 1);
+    QVERIFY2(window.boxes.errors.front().startsWith(path + QStringLiteral(": cannot write: ")),
+             qPrintable(window.boxes.errors.front()));
+    QCOMPARE(ReadFile(path), old);
+    // Nothing left beside it either.
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.tsv"});
+}
+
+void SystemFilesTest::nothingToSaveBeforeASetUp() {
+    MainWindowFixture window;
+    QVERIFY(window.Show());
+    kvento::SystemFiles& files = window.form1->Files();
+    QVERIFY(files.SavedBlock(window.form1->Grids().source, false).empty());
+    window.SetUp("2");
+    QCOMPARE(files.SavedBlock(window.form1->Grids().source, false).size(), std::size_t{2});
+    const TextRows results = files.SavedBlock(window.form1->Grids().results, true);
+    QCOMPARE(results.size(), std::size_t{1});
+    QCOMPARE(results.front().size(), std::size_t{2});
+}
+
+void SystemFilesTest::aDroppedFileOpens() {
+    MainWindowFixture window;
+    QVERIFY(window.Show());
+    const QString path = folder_.filePath(QStringLiteral("dropped.tsv"));
+    WriteFile(path, "2\t1\t5\n1\t3\t10\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint place = window.form1->rect().center();
+    QDragEnterEvent enter(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.form1.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(place), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.form1.get(), &drop);
+    QCOMPARE(window.boxes.errors, QStringList());
+    QVERIFY(SourceBlock(window, 2) == kSystem);
+
+    // Text, or two files, is no system to open.
+    QMimeData text;
+    text.setText(QStringLiteral("2\t1\t5"));
+    QDragEnterEvent refused(place, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    refused.setAccepted(false);
+    QCoreApplication::sendEvent(window.form1.get(), &refused);
+    QVERIFY(!refused.isAccepted());
+}
+
+void SystemFilesTest::theCommandLineFileOpensFromTheEventLoop() {
+    MainWindowFixture window;
+    QVERIFY(window.Show());
+    const QString path = folder_.filePath(QStringLiteral("argument.tsv"));
+    WriteFile(path, "2\t1\t5\n1\t3\t10\n");
+    window.form1->Files().OpenLater({path});
+    QVERIFY(!window.form1->StringGrid3->isVisible());
+    QTRY_VERIFY(window.form1->StringGrid3->isVisible());
+    QCOMPARE(window.boxes.errors, QStringList());
+    QVERIFY(SourceBlock(window, 2) == kSystem);
+}
+
+void SystemFilesTest::moreThanOneFileOnTheCommandLineIsRefused() {
+    MainWindowFixture window;
+    QVERIFY(window.Show());
+    window.form1->Files().OpenLater({QStringLiteral("a.tsv"), QStringLiteral("b.tsv")});
+    QTRY_COMPARE(window.boxes.errors, QStringList{"Kvento opens one file; usage: Kvento [FILE]."});
+    QVERIFY(!window.form1->StringGrid3->isVisible());
+}
+
+QTEST_MAIN(SystemFilesTest)
+#include "SystemFilesTest.moc"

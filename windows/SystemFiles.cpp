@@ -1,0 +1,135 @@
+#include "SystemFiles.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTimer>
+
+#include "Errors.h"
+#include "MatrixGrids.h"
+#include "MemoryBudget.h"
+#include "SumColumn.h"
+#include "SystemText.h"
+#include "Unit.h"
+
+namespace kvento {
+namespace {
+
+const QString kFilters = QStringLiteral(
+    "Таблицы с табуляцией (*.tsv *.tab *.txt);;Таблицы CSV (*.csv);;Все файлы (*)");
+
+// Reading keeps the file's bytes, its rows and the grid's copy of them at once.
+constexpr std::uint64_t kBytesHeldPerByteRead = 3;
+
+[[noreturn]] void FileError(const QString& path, const std::string& reason) {
+    throw Exception(path.toStdString() + ": " + reason);
+}
+
+std::string ReadWholeFile(const QString& path) {
+    QFile file(path);
+    if (QFileInfo(path).isDir()) FileError(path, "cannot read: Is a directory");
+    if (!file.open(QIODevice::ReadOnly)) FileError(path, "cannot read: " + file.errorString().toStdString());
+    if (static_cast<std::uint64_t>(file.size()) > AvailableMemoryBytes() / kBytesHeldPerByteRead)
+        FileError(path, "the file is larger than the memory left to read it");
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) FileError(path, "cannot read: " + file.errorString().toStdString());
+    return bytes.toStdString();
+}
+
+bool IsCsvName(const QString& path) { return path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive); }
+
+}  // namespace
+
+SystemFiles::SystemFiles(TForm1& window)
+    : QObject(&window), window_(window), open_(new QAction(QStringLiteral("Открыть систему…"), &window)),
+      save_(new QAction(QStringLiteral("Сохранить систему…"), &window)) {
+    open_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    for (QAction* action : {open_, save_}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        window.addAction(action);
+    }
+    connect(open_, &QAction::triggered, this, [this] { window_.RunHandler([this] { OpenWithDialog(); }); });
+    connect(save_, &QAction::triggered, this, [this] {
+        window_.RunHandler([this] { SaveWithDialog(SavedBlock(window_.Grids().source, false)); });
+    });
+}
+
+void SystemFiles::OpenLater(const QStringList& arguments) {
+    if (arguments.isEmpty()) return;
+    QTimer::singleShot(0, this, [this, arguments] {
+        window_.RunHandler([this, &arguments] {
+            if (arguments.size() > 1) throw Exception("Kvento opens one file; usage: Kvento [FILE]");
+            Open(arguments.front());
+        });
+    });
+}
+
+void SystemFiles::Open(const QString& path) {
+    TextRows rows;
+    try {
+        rows = ReadSystemText(ReadWholeFile(path));
+    } catch (const EMalformedText& error) {
+        FileError(path, error.Message());
+    }
+    folder_ = QFileInfo(path).absolutePath();
+    window_.TypeUnknownCount(QString::number(rows.size()));
+    window_.BitBtn1Click();
+    window_.PasteIntoSourceGrid(rows);
+}
+
+void SystemFiles::OpenWithDialog() {
+    const QString path = QFileDialog::getOpenFileName(&window_, QStringLiteral("Открыть систему"), folder_, kFilters);
+    if (!path.isEmpty()) Open(path);
+}
+
+TextRows SystemFiles::SavedBlock(const CellGrid& grid, bool results) const {
+    std::int32_t sumColumn = 0;
+    try {
+        sumColumn = FindSumColumn(window_.Grids().source);
+    } catch (const EHeaderNotFound&) {
+        return {};  // nothing set up: nothing to save
+    }
+    if (sumColumn < 2) return {};
+    const std::int32_t n = sumColumn - 1;
+    const std::int32_t lastRow = results ? 1 : n;
+    const std::int32_t lastColumn = results ? n : n + 1;
+    TextRows rows;
+    rows.reserve(static_cast<std::size_t>(lastRow));
+    for (std::int32_t r = 1; r <= lastRow; ++r) {
+        std::vector<std::string>& cells = rows.emplace_back();
+        cells.reserve(static_cast<std::size_t>(lastColumn));
+        for (std::int32_t c = 1; c <= lastColumn; ++c) cells.emplace_back(grid.GetCell(c, r));
+    }
+    return rows;
+}
+
+void SystemFiles::SaveWithDialog(const TextRows& rows) {
+    if (rows.empty()) return;
+    const QString path = QFileDialog::getSaveFileName(&window_, QStringLiteral("Сохранить систему"), folder_, kFilters);
+    if (!path.isEmpty()) Save(path, rows);
+}
+
+// Through a file of its own renamed over the old one at the end: a save that fails on
+// the way leaves the old file whole.
+void SystemFiles::Save(const QString& path, const TextRows& rows) {
+    std::string text;
+    try {
+        text = WriteSystemText(rows, IsCsvName(path) ? TextForm::Semicolons : TextForm::TabSeparated);
+    } catch (const EMalformedText& error) {
+        FileError(path, error.Message());
+    }
+    QSaveFile file(path);
+    // Unbuffered, so that a write that fails is seen before the commit: a buffered one
+    // fails only in the commit's flush, which the commit does not look at.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) FileError(path, "cannot write: " + file.errorString().toStdString());
+    const auto size = static_cast<qint64>(text.size());
+    if (file.write(text.data(), size) != size || !file.commit())
+        FileError(path, "cannot write: " + file.errorString().toStdString());
+    folder_ = QFileInfo(path).absolutePath();
+}
+
+}  // namespace kvento
