@@ -321,6 +321,11 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) kvento::ReadDecimalSeparatorFromLocale();
+    // A click on the window while the About dialog disables it gives the keyboard to the
+    // dialog, where the keys can act.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled() && Form2 != nullptr &&
+        Form2->isVisible())
+        Form2->activateWindow();
     if (event->type() == QEvent::EnabledChange && isEnabled() && focusBeforeDialog_ != nullptr) {
         focusBeforeDialog_->setFocus(Qt::OtherFocusReason);
         focusBeforeDialog_ = nullptr;
