@@ -49,7 +49,11 @@ public:
     }
 
 private:
-    static bool InBlock(const EliminationStep& step, std::int32_t row) { return row >= 1 && row <= step.n; }
+    // A row outside the copy (before any step 0, or beyond n) is not followed, and the
+    // copy then differs from the whole block.
+    bool InBlock(const EliminationStep& step, std::int32_t row) const {
+        return row >= 1 && row <= step.n && static_cast<std::size_t>(row) <= copy_.size();
+    }
     static std::vector<std::string> ReadRow(const EliminationStep& step, std::int32_t row) {
         std::vector<std::string> texts;
         for (std::int32_t c = 1; c <= step.n + 1; ++c) texts.emplace_back(step.working.GetCell(c, row));
