@@ -26,7 +26,7 @@ char ReadSeparator(const std::string& value) {
 }  // namespace
 
 const char* const kUsage =
-    "Usage: kvento-solve [--separator C] [--repeat K] [FILE]\n"
+    "Usage: kvento-solve [--separator C] [--repeat K] [--steps] [FILE]\n"
     "\n"
     "Solves a system of n linear equations in n unknowns by Gaussian elimination,\n"
     "exactly as the Kvento window does. The input, from FILE or else standard input,\n"
@@ -40,6 +40,9 @@ const char* const kUsage =
     "  --separator C  the decimal separator (default: the locale's)\n"
     "  --repeat K     solve K times, as pressing the solve button K times would\n"
     "                 (1 to 1000000, default 1)\n"
+    "  --steps        before each solve's lines, a line \"step K\" and the working\n"
+    "                 grid after the copy of the system (K = 0) and after each\n"
+    "                 pivot step K = 1 to n - 1; a step that fails is not printed\n"
     "  --help         show this text\n"
     "\n"
     "Exit codes: 0 solved (with or without solutions), 1 an error in a solve,\n"
@@ -74,6 +77,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
             options.separator = ReadSeparator(valueOf("--separator"));
         } else if (!filesOnly && is("--repeat")) {
             options.repeat = ReadRepeat(valueOf("--repeat"));
+        } else if (!filesOnly && argument == "--steps") {
+            options.steps = true;
         } else if (!filesOnly && argument.size() > 1 && argument[0] == '-') {
             throw UsageError{"unknown option '" + argument + "' (see --help)"};
         } else if (options.file) {

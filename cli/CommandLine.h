@@ -12,6 +12,7 @@ struct Options {
     bool help = false;
     std::optional<char> separator;  // the locale's when absent
     long repeat = 1;
+    bool steps = false;  // print the working grid after each step of each solve
     std::optional<std::string> file;  // standard input when absent or "-"
 };
 

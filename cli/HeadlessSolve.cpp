@@ -12,6 +12,7 @@
 #include "RandomGenerator.h"
 #include "SetUpMatrix.h"
 #include "Solve.h"
+#include "StepPrinter.h"
 #include "WindowlessDisplay.h"
 
 namespace kvento::cli {
@@ -43,10 +44,11 @@ int ReportFailure(std::ostream& out, std::ostream& errors) {
 
 }  // namespace
 
-int SolveRows(const TextRows& rows, long repeat, std::ostream& out, std::ostream& errors) {
+int SolveRows(const TextRows& rows, long repeat, bool steps, std::ostream& out, std::ostream& errors) {
     const auto n = static_cast<std::int32_t>(rows.size());
     WindowlessDisplay window(IntegerToText(n));
     MatrixGrids grids;
+    StepPrinter stepPrinter(out);
     try {
         SetUpMatrix(window, grids);
         for (std::int32_t r = 0; r < n; ++r)
@@ -55,7 +57,7 @@ int SolveRows(const TextRows& rows, long repeat, std::ostream& out, std::ostream
         for (long solve = 0; solve < repeat; ++solve) {
             if (solve != 0) out << '\n';
             try {
-                Solve(grids, window, ProgramRandomGenerator());
+                Solve(grids, window, ProgramRandomGenerator(), steps ? &stepPrinter : nullptr);
             } catch (...) {
                 PrintGrids(out, grids, n, "");
                 throw;

@@ -70,5 +70,5 @@ int main(int argc, char** argv) {
                           " fields; " + std::to_string(rows.size()) + " lines need " +
                           std::to_string(rows.size() + 1) + " fields each");
 
-    return kvento::cli::SolveRows(rows, options.repeat, std::cout, std::cerr);
+    return kvento::cli::SolveRows(rows, options.repeat, options.steps, std::cout, std::cerr);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CellGrid.h"
+#include "EliminationSteps.h"
 #include "FloatEnvironment.h"
 #include "NumberRead.h"
 #include "NumberWrite.h"
@@ -112,7 +113,8 @@ void SwapRows(CellGrid& working, std::int32_t a, std::int32_t b, std::int32_t la
 
 }  // namespace
 
-std::int32_t ForwardEliminate(const CellGrid& source, CellGrid& working, SolveDisplay& display) {
+std::int32_t ForwardEliminate(const CellGrid& source, CellGrid& working, SolveDisplay& display,
+                              EliminationListener* listener) {
     display.SetProgress(0);
     const std::int32_t n = FindSumColumn(source) - 1;
     display.SetGaugeVisible(true);
@@ -120,25 +122,34 @@ std::int32_t ForwardEliminate(const CellGrid& source, CellGrid& working, SolveDi
     display.SetMaxValue(2 * std::int64_t{n});
 
     CopySourceBlock(source, working, n);
+    if (listener != nullptr) listener->StepDone({0, n, working, {}, {}});
     display.ShowWorkingGrid();
 
     PivotRow pivotRow(working);
+    // Kept only while a listener follows the steps; its room is reused from step to step.
+    std::vector<std::int32_t> combinedRows;
     for (std::int32_t k = 1; k <= n - 1; ++k) {
-        if (IsZeroText(working.GetCell(k, k))) ExchangeZeroPivotRows(working);
+        // A step with no zero pivot exchanges nothing and allocates nothing here.
+        const std::vector<RowExchange> exchanges =
+            IsZeroText(working.GetCell(k, k)) ? ExchangeZeroPivotRows(working) : std::vector<RowExchange>();
         pivotRow.StartStep(k);
+        combinedRows.clear();
         for (std::int32_t i = k + 1; i <= n; ++i) {
             if (IsZeroText(working.GetCell(k, i))) continue;
             CombineWithPivotRow(working, pivotRow, n, k, i);
+            if (listener != nullptr) combinedRows.push_back(i);
         }
+        if (listener != nullptr) listener->StepDone({k, n, working, exchanges, combinedRows});
         display.SetProgress(k);
     }
     display.SetProgress(n);
     return n;
 }
 
-void ExchangeZeroPivotRows(CellGrid& working) {
+std::vector<RowExchange> ExchangeZeroPivotRows(CellGrid& working) {
     // The working grid is laid out like the source grid, so this is n again.
     const std::int32_t m = FindSumColumn(working) - 1;
+    std::vector<RowExchange> exchanges;
     // Every diagonal position, not only the pivot that started the pass; later
     // positions see the rows as exchanged.
     for (std::int32_t d = 1; d <= m - 1; ++d) {
@@ -146,9 +157,11 @@ void ExchangeZeroPivotRows(CellGrid& working) {
         for (std::int32_t r = d + 1; r <= m; ++r) {
             if (IsZeroText(working.GetCell(d, r))) continue;
             SwapRows(working, d, r, m + 1);
+            exchanges.push_back({d, r});
             break;
         }
     }
+    return exchanges;
 }
 
 }  // namespace kvento

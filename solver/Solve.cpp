@@ -7,10 +7,10 @@
 
 namespace kvento {
 
-void Solve(MatrixGrids& grids, SolveDisplay& display, RandomGenerator& generator) {
+void Solve(MatrixGrids& grids, SolveDisplay& display, RandomGenerator& generator, EliminationListener* steps) {
     // Whatever ran before the solve, its steps start with the error flags clear.
     ClearErrorFlags();
-    const std::int32_t n = ForwardEliminate(grids.source, grids.working, display);
+    const std::int32_t n = ForwardEliminate(grids.source, grids.working, display, steps);
     BackSubstitute(n, grids.working, grids.results, display, generator);
 }
 

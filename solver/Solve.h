@@ -2,12 +2,15 @@
 
 namespace kvento {
 
+class EliminationListener;
 struct MatrixGrids;
 class RandomGenerator;
 class SolveDisplay;
 
 // One press of the solve button: ForwardEliminate from the source grid into the
-// working grid, then BackSubstitute with its n into the results grid.
-void Solve(MatrixGrids& grids, SolveDisplay& display, RandomGenerator& generator);
+// working grid, then BackSubstitute with its n into the results grid. A listener, when
+// given, follows the elimination step by step.
+void Solve(MatrixGrids& grids, SolveDisplay& display, RandomGenerator& generator,
+           EliminationListener* steps = nullptr);
 
 }  // namespace kvento

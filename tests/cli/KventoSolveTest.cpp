@@ -192,8 +192,70 @@ INSTANTIATE_TEST_SUITE_P(Table, KventoSolveRefuses, testing::Values(
 TEST_F(KventoSolve, HelpShowsUsageAndAnExample) {
     const RunResult result = Run({"--help"}, "");
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_NE(result.out.find("Usage: kvento-solve [--separator C] [--repeat K] [FILE]"), std::string::npos);
+    EXPECT_NE(result.out.find("Usage: kvento-solve [--separator C] [--repeat K] [--steps] [FILE]"), std::string::npos);
     EXPECT_NE(result.out.find("Example:"), std::string::npos);
+}
+
+// --steps: the working grid after the copy and after each pivot step, before the
+// solve's usual lines.
+struct StepsCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* input;
+    int exitCode;
+    const char* out;
+    const char* err;
+};
+
+void PrintTo(const StepsCase& c, std::ostream* os) { *os << c.name; }
+
+class KventoSolveSteps : public KventoSolve, public testing::WithParamInterface<StepsCase> {};
+
+TEST_P(KventoSolveSteps, PrintEachStepBeforeTheSolve) {
+    std::vector<std::string> arguments = {"--steps"};
+    arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    const RunResult result = Run(arguments, GetParam().input);
+    EXPECT_EQ(result.exitCode, GetParam().exitCode);
+    EXPECT_EQ(result.out, GetParam().out);
+    EXPECT_EQ(result.err, GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KventoSolveSteps, testing::Values(
+    StepsCase{"the example of the README", {"--separator", ","}, "2\t1\t5\n1\t3\t10\n", 0,
+              "step 0\n2\t1\t5\n1\t3\t10\n"
+              "step 1\n2\t1\t5\n0\t-5\t-15\n"
+              "2\t1\t5\n0\t-5\t-15\n1\t3\n", ""},
+    StepsCase{"one unknown has only the copy", {}, "2\t1\n", 0, "step 0\n2\t1\n2\t1\n0.5\n", ""},
+    // Step 1 leaves "0" on the diagonal of row 2: rows 2 and 3 are exchanged in step 2
+    // and shown exchanged from there on.
+    StepsCase{"a row exchange shows in the step it happens in", {},
+              "1\t1\t1\t3\n1\t1\t2\t4\n1\t2\t1\t4\n", 0,
+              "step 0\n1\t1\t1\t3\n1\t1\t2\t4\n1\t2\t1\t4\n"
+              "step 1\n1\t1\t1\t3\n0\t0\t-1\t-1\n0\t-1\t0\t-1\n"
+              "step 2\n1\t1\t1\t3\n0\t-1\t0\t-1\n0\t0\t-1\t-1\n"
+              "1\t1\t1\t3\n0\t-1\t0\t-1\n0\t0\t-1\t-1\n1\t1\t1\n", ""},
+    // Row 3 has "0" below the first pivot, so its text is first read in step 2, which
+    // fails after writing two of its cells: step 2 is not printed, the grids are.
+    StepsCase{"a solve failing in its second step", {},
+              "1\t1\t1\t3\n1\t2\t1\t4\n0\t1\tabc\t5\n", 1,
+              "step 0\n1\t1\t1\t3\n1\t2\t1\t4\n0\t1\tabc\t5\n"
+              "step 1\n1\t1\t1\t3\n0\t-1\t0\t-1\n0\t1\tabc\t5\n"
+              "1\t1\t1\t3\n0\t-1\t0\t-1\n0\t0\tabc\t5\n\t\t\n",
+              "'abc' is not a valid floating point value.\n"},
+    // Each solve starts again from the copy, after the empty line between solves.
+    StepsCase{"every solve of a repeat", {"--repeat", "2"}, "1\t1\t2\n2\t2\t4\n", 0,
+              "step 0\n1\t1\t2\n2\t2\t4\nstep 1\n1\t1\t2\n0\t0\t0\n1\t1\t2\n0\t0\t0\n3\t-1\n\n"
+              "step 0\n1\t1\t2\n2\t2\t4\nstep 1\n1\t1\t2\n0\t0\t0\n1\t1\t2\n0\t0\t0\n8\t-6\n", ""}
+));
+
+TEST_F(KventoSolve, StepsIsAFlagListedInTheHelp) {
+    EXPECT_NE(Run({"--help"}, "").out.find("\n  --steps "), std::string::npos);
+    // Given after the file too, like the other options.
+    const auto file = WriteInput("system.tsv", "2\t1\n");
+    EXPECT_EQ(Run({file.string(), "--steps"}, "").out, "step 0\n2\t1\n2\t1\n0.5\n");
+    const RunResult valued = Run({"--steps=1"}, "2\t1\n");
+    EXPECT_EQ(valued.exitCode, 2);
+    EXPECT_EQ(valued.err, "kvento-solve: unknown option '--steps=1' (see --help)\n");
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // the bytes: interesting numbers and non-numbers, short digit strings and raw bytes.
 // A solve ends normally or with a conversion or arithmetic error and nothing else, and
 // it leaves in the grids only texts that were typed or that writing a number gives.
+// Each step of its elimination names every row it changed.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -24,6 +26,7 @@
 #include "RecordingWindow.h"
 #include "SetUpMatrix.h"
 #include "Solve.h"
+#include "StepFollower.h"
 
 namespace {
 
@@ -69,10 +72,10 @@ struct SolveResult {
 };
 
 SolveResult RunSolve(kvento::MatrixGrids& grids, kvento::test::RecordingDisplay& display,
-                     kvento::RandomGenerator& generator) {
+                     kvento::RandomGenerator& generator, kvento::EliminationListener* steps = nullptr) {
     SolveResult result;
     try {
-        kvento::Solve(grids, display, generator);
+        kvento::Solve(grids, display, generator, steps);
     } catch (const kvento::EConvertError& error) {
         result = {Outcome::Failed, error.Message(), true};
     } catch (const kvento::EOverflow& error) {
@@ -128,6 +131,33 @@ void CheckRequests(const kvento::test::RecordingDisplay& display, const SolveRes
     }
 }
 
+// The steps reported: 0 to n - 1 in order for a solve that ended, fewer for one that
+// failed; each names rows of the block only, and a copy kept from the rows named alone
+// follows the working grid.
+void CheckSteps(const kvento::test::StepFollower& follower, const SolveResult& result, std::int32_t n) {
+    const auto reported = static_cast<std::int32_t>(follower.reports.size());
+    if (result.outcome == Outcome::Failed)
+        Require(reported <= n, "a failed solve reports " + std::to_string(reported) + " steps");
+    else
+        Require(reported == std::max(n, 1), "a solve that ended reports " + std::to_string(reported) + " steps");
+    for (std::int32_t s = 0; s < reported; ++s) {
+        const auto& report = follower.reports[s];
+        const std::string step = "step " + std::to_string(report.k);
+        Require(report.k == s, step + " is reported in place of step " + std::to_string(s));
+        Require(report.followed, step + " changes a row it does not name");
+        for (const kvento::RowExchange& exchange : report.exchanges)
+            Require(1 <= exchange.upper && exchange.upper < exchange.lower && exchange.lower <= n,
+                    step + " exchanges rows " + std::to_string(exchange.upper) + " and " +
+                        std::to_string(exchange.lower));
+        for (std::size_t i = 0; i < report.combinedRows.size(); ++i)
+            Require(report.combinedRows[i] > (i == 0 ? report.k : report.combinedRows[i - 1]) &&
+                        report.combinedRows[i] <= n,
+                    step + " names the combined row " + std::to_string(report.combinedRows[i]));
+        Require(report.k != 0 || (report.exchanges.empty() && report.combinedRows.empty()),
+                "the copy names rows");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -172,8 +202,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kvento::RandomGenerator generator;
     for (int draws = in.Byte(); draws > 0; --draws) generator.Draw();
     kvento::test::RecordingDisplay display;
-    const SolveResult result = RunSolve(grids, display, generator);
+    kvento::test::StepFollower follower;
+    const SolveResult result = RunSolve(grids, display, generator, &follower);
     CheckRequests(display, result, n);
+    CheckSteps(follower, result, n);
 
     Require(BlockOf(grids.source, n) == source, "the solve changes the source grid");
     for (std::int32_t r = 1; r <= n; ++r) {
@@ -223,7 +255,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(!written, "a system without solutions has its unknowns written");
 
     // The elimination draws nothing from the generator, so a second solve of the same
-    // source grid eliminates to the same texts.
+    // source grid, without a listener, eliminates to the same texts.
     const std::vector<std::string> working = BlockOf(grids.working, n);
     kvento::test::RecordingDisplay again;
     const SolveResult second = RunSolve(grids, again, generator);
