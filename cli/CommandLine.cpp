@@ -41,6 +41,7 @@ const char* const kUsage =
     "  --repeat K     solve K times, as pressing the solve button K times would\n"
     "                 (1 to 1000000, default 1)\n"
     "  --help         show this text\n"
+    "  --version      show the program's version\n"
     "\n"
     "Exit codes: 0 solved (with or without solutions), 1 an error in a solve,\n"
     "2 bad input or options.\n"
@@ -70,6 +71,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
             filesOnly = true;
         } else if (!filesOnly && argument == "--help") {
             options.help = true;
+        } else if (!filesOnly && argument == "--version") {
+            options.version = true;
         } else if (!filesOnly && is("--separator")) {
             options.separator = ReadSeparator(valueOf("--separator"));
         } else if (!filesOnly && is("--repeat")) {

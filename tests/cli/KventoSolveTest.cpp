@@ -196,4 +196,15 @@ TEST_F(KventoSolve, HelpShowsUsageAndAnExample) {
     EXPECT_NE(result.out.find("Example:"), std::string::npos);
 }
 
+// The version is the project's, and asking for it reads no input, whatever else is given.
+TEST_F(KventoSolve, VersionShowsTheProjectVersionAndReadsNothing) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--version"}, {"--version", "--repeat", "2"}, {"/nonexistent/system.tsv", "--version"}}) {
+        const RunResult result = Run(arguments, "not a system");
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.out, "kvento-solve " KVENTO_VERSION "\n");
+        EXPECT_EQ(result.err, "");
+    }
+}
+
 }  // namespace
