@@ -44,6 +44,7 @@ const char* const kUsage =
     "                 grid after the copy of the system (K = 0) and after each\n"
     "                 pivot step K = 1 to n - 1; a step that fails is not printed\n"
     "  --help         show this text\n"
+    "  --version      show the program's version\n"
     "\n"
     "Exit codes: 0 solved (with or without solutions), 1 an error in a solve,\n"
     "2 bad input or options.\n"
@@ -73,6 +74,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
             filesOnly = true;
         } else if (!filesOnly && argument == "--help") {
             options.help = true;
+        } else if (!filesOnly && argument == "--version") {
+            options.version = true;
         } else if (!filesOnly && is("--separator")) {
             options.separator = ReadSeparator(valueOf("--separator"));
         } else if (!filesOnly && is("--repeat")) {

@@ -10,6 +10,7 @@ namespace kvento::cli {
 
 struct Options {
     bool help = false;
+    bool version = false;
     std::optional<char> separator;  // the locale's when absent
     long repeat = 1;
     bool steps = false;  // print the working grid after each step of each solve

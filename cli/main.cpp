@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
         std::cout << kvento::cli::kUsage;
         return 0;
     }
+    if (options.version) {
+        std::cout << "kvento-solve " KVENTO_VERSION "\n";
+        return 0;
+    }
     if (options.separator) kvento::SetDecimalSeparator(*options.separator);
 
     std::string input;

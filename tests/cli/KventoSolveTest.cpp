@@ -258,4 +258,15 @@ TEST_F(KventoSolve, StepsIsAFlagListedInTheHelp) {
     EXPECT_EQ(valued.err, "kvento-solve: unknown option '--steps=1' (see --help)\n");
 }
 
+// The version is the project's, and asking for it reads no input, whatever else is given.
+TEST_F(KventoSolve, VersionShowsTheProjectVersionAndReadsNothing) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--version"}, {"--version", "--repeat", "2"}, {"/nonexistent/system.tsv", "--version"}}) {
+        const RunResult result = Run(arguments, "not a system");
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.out, "kvento-solve " KVENTO_VERSION "\n");
+        EXPECT_EQ(result.err, "");
+    }
+}
+
 }  // namespace
