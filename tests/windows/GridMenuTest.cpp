@@ -67,6 +67,7 @@ private slots:
     void entriesDoWhatTheySay_data();
     void entriesDoWhatTheySay();
     void menuClosesAnOpenEditorFirst();
+    void menuKeyOpensTheMenuUnderTheCurrentCell();
     void windowEntriesFollowASeparator();
 };
 
@@ -182,6 +183,19 @@ void GridMenuTest::menuClosesAnOpenEditorFirst() {
     QVERIFY(Choose(view, GridAction::Undo));
     QVERIFY(view.OpenEditor() == nullptr);
     QCOMPARE(CellText(view, 1, 1), QStringLiteral("2"));
+}
+
+void GridMenuTest::menuKeyOpensTheMenuUnderTheCurrentCell() {
+    SolvedFixture window;
+    QVERIFY(window.Start());
+    StringGrid& view = *window.form1->StringGrid3;
+    view.setFocus();
+    view.setCurrentIndex(view.Model().IndexOfCell(2, 2));
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0), view.mapToGlobal(QPoint(0, 0)));
+    QCoreApplication::sendEvent(&view, &key);
+    QVERIFY(QTest::qWaitForWindowExposed(&view.ContextMenu()));
+    QCOMPARE(view.ContextMenu().pos(), view.viewport()->mapToGlobal(view.visualRect(view.currentIndex()).bottomLeft()));
+    view.ContextMenu().hide();
 }
 
 // Where the window adds entries of its own (the source grid's file actions).
