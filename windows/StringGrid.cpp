@@ -352,8 +352,14 @@ void StringGrid::EndEdit() {
         history_.Clear();
         return;
     }
-    history_.Push(
-        std::make_unique<EditCommand>(Grid(), edit.column, edit.row, std::move(*edit.before), std::string(after)));
+    try {
+        history_.Push(
+            std::make_unique<EditCommand>(Grid(), edit.column, edit.row, std::move(*edit.before), std::string(after)));
+    } catch (...) {
+        // The cell changed, and no record says so.
+        history_.Clear();
+        throw;
+    }
 }
 
 ProgramWrites::ProgramWrites(StringGrid& grid) : grid_(grid) {

@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QUndoStack>
 #include <fstream>
@@ -103,6 +104,7 @@ private slots:
     void changeUndoneAndRedone_data();
     void changeUndoneAndRedone();
     void undoAndRedoFromTheMenu();
+    void undoScrollsToTheCellsItWrote();
     void editEndsWhenItsEditorIsDestroyedByAChangeOfSize();
     void setUpWithAnEditorOpen_data();
     void setUpWithAnEditorOpen();
@@ -222,6 +224,27 @@ void UndoTest::undoAndRedoFromTheMenu() {
     QVERIFY(Choose(grid, GridAction::Redo));
     QCOMPARE(window.Block(), QStringList({"1", "b", "c", "", "e", "f"}));
     QCOMPARE(SelectedCells(grid), Cells(1, 1, 1, 1));
+}
+
+void UndoTest::undoScrollsToTheCellsItWrote() {
+    MainWindowFixture window;
+    QVERIFY(window.Show());
+    window.SetUp("100");
+    StringGrid& grid = *window.form1->StringGrid3;
+    grid.setFocus();
+    const QModelIndex far = grid.Model().IndexOfCell(90, 80);
+    grid.setCurrentIndex(far);
+    TypeText("9");
+    PressKey(Qt::Key_Return);
+    // Scrolled away with the cell still current, as the mouse wheel does.
+    grid.scrollToTop();
+    grid.horizontalScrollBar()->setValue(0);
+    QCoreApplication::processEvents();
+    QVERIFY(!grid.viewport()->rect().intersects(grid.visualRect(far)));
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(CellText(grid, 90, 80), QString());
+    QCOMPARE(grid.currentIndex(), far);
+    QVERIFY(grid.viewport()->rect().contains(grid.visualRect(far)));
 }
 
 // However the editor goes, what it wrote is one edit: here a change of size, from
