@@ -61,7 +61,8 @@ std::uint64_t PasteCommand::BytesFor(std::size_t text, std::uint64_t replacedCel
 // back and empties the cells that held nothing.
 void PasteCommand::Undo(CellGrid& grid) {
     std::size_t next = 0;
-    ForEachPastedCell(SplitTabSeparated(text_), Changed(), [&](std::int32_t column, std::int32_t row, std::string_view) {
+    const TextRows rows = SplitTabSeparated(text_);
+    ForEachPastedCell(rows, Changed(), [&](std::int32_t column, std::int32_t row, std::string_view) {
         const bool replaced =
             next < replaced_.Count() && replaced_.At(next).column == column && replaced_.At(next).row == row;
         grid.SetCell(column, row, replaced ? replaced_.At(next++).text : std::string_view());

@@ -10,39 +10,36 @@ namespace kvento {
 
 GridMenu::GridMenu(StringGrid& grid) : QMenu(&grid), grid_(grid) {
     setObjectName(QStringLiteral("GridMenu"));
-    AddAction(GridAction::Undo, QStringLiteral("Отменить"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, true);
+    AddAction(GridAction::Undo, QStringLiteral("Отменить"), {QKeySequence(Qt::CTRL | Qt::Key_Z)},
+              &StringGrid::Undo, true);
     AddAction(GridAction::Redo, QStringLiteral("Повторить"),
-              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}, true);
+              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+              &StringGrid::Redo, true);
     addSeparator();
-    AddAction(GridAction::Copy, QStringLiteral("Копировать"), {QKeySequence(Qt::CTRL | Qt::Key_C)}, false);
-    AddAction(GridAction::Paste, QStringLiteral("Вставить"), {QKeySequence(Qt::CTRL | Qt::Key_V)}, false);
+    AddAction(GridAction::Copy, QStringLiteral("Копировать"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
+              &StringGrid::CopySelection, false);
+    AddAction(GridAction::Paste, QStringLiteral("Вставить"), {QKeySequence(Qt::CTRL | Qt::Key_V)},
+              &StringGrid::PasteFromClipboard, false);
     addSeparator();
-    AddAction(GridAction::SelectAll, QStringLiteral("Выделить всё"), {QKeySequence(Qt::CTRL | Qt::Key_A)}, true);
-    AddAction(GridAction::Clear, QStringLiteral("Очистить"), {QKeySequence(Qt::Key_Delete)}, true);
-
-    connect(Action(GridAction::Undo), &QAction::triggered, this, [this] { grid_.RunHandler([this] { grid_.Undo(); }); });
-    connect(Action(GridAction::Redo), &QAction::triggered, this, [this] { grid_.RunHandler([this] { grid_.Redo(); }); });
-    connect(Action(GridAction::Copy), &QAction::triggered, this,
-            [this] { grid_.RunHandler([this] { grid_.CopySelection(); }); });
-    connect(Action(GridAction::Paste), &QAction::triggered, this,
-            [this] { grid_.RunHandler([this] { grid_.PasteFromClipboard(); }); });
-    connect(Action(GridAction::SelectAll), &QAction::triggered, this,
-            [this] { grid_.RunHandler([this] { grid_.SelectAllCells(); }); });
-    connect(Action(GridAction::Clear), &QAction::triggered, this,
-            [this] { grid_.RunHandler([this] { grid_.ClearSelectedCells(); }); });
+    AddAction(GridAction::SelectAll, QStringLiteral("Выделить всё"), {QKeySequence(Qt::CTRL | Qt::Key_A)},
+              &StringGrid::SelectAllCells, true);
+    AddAction(GridAction::Clear, QStringLiteral("Очистить"), {QKeySequence(Qt::Key_Delete)},
+              &StringGrid::ClearSelectedCells, true);
     connect(this, &QMenu::aboutToShow, this, &GridMenu::UpdateStates);
 }
 
-QAction* GridMenu::AddAction(GridAction action, const QString& text, const QList<QKeySequence>& keys,
-                             bool keyedInView) {
+void GridMenu::AddAction(GridAction action, const QString& text, const QList<QKeySequence>& keys,
+                         void (StringGrid::*handler)(), bool keyedInView) {
     auto* entry = new QAction(text, this);
     entry->setShortcuts(keys);
     entry->setShortcutContext(Qt::WidgetShortcut);
     entry->setShortcutVisibleInContextMenu(true);
+    // Run as the grid's handlers are, so that an error reaches the error box.
+    connect(entry, &QAction::triggered, this,
+            [this, handler] { grid_.RunHandler([this, handler] { (grid_.*handler)(); }); });
     addAction(entry);
     if (keyedInView) grid_.addAction(entry);
     actions_[static_cast<std::size_t>(action)] = entry;
-    return entry;
 }
 
 void GridMenu::AddActions(const QList<QAction*>& actions) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// A grid's context menu: "Отменить", "Повторить", "Копировать", "Вставить", "Выделить
-// всё" and "Очистить", each with its keys shown. An entry that would do nothing where
+// A grid's context menu: "Отменить", "Повторить", "Копировать", "Вставить",
+// "Выделить всё" and "Очистить", each with its keys shown. An entry that would do nothing where
 // it stands is disabled, not hidden.
 //
 // The keys of undo, redo, select all and clear are shortcuts of the view alone
@@ -37,7 +37,8 @@ public:
     void UpdateStates();
 
 private:
-    QAction* AddAction(GridAction action, const QString& text, const QList<QKeySequence>& keys, bool keyedInView);
+    void AddAction(GridAction action, const QString& text, const QList<QKeySequence>& keys,
+                   void (StringGrid::*handler)(), bool keyedInView);
 
     StringGrid& grid_;
     std::array<QAction*, 6> actions_{};

@@ -195,7 +195,8 @@ std::optional<CellBlock> StringGrid::SelectedBlock() const {
         left = std::min(left, range.left());
         right = std::max(right, range.right());
     }
-    return CellBlock{model_->GridColumn(left), model_->GridRow(top), model_->GridColumn(right), model_->GridRow(bottom)};
+    return CellBlock{model_->GridColumn(left), model_->GridRow(top), model_->GridColumn(right),
+                     model_->GridRow(bottom)};
 }
 
 // Selects the block as far as the view shows it, with its first cell current and in sight.

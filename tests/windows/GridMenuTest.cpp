@@ -53,7 +53,9 @@ QList<bool> EnabledEntries(StringGrid& grid) {
 // The keys show in the menu even where the platform would hide them in context menus.
 struct PlatformHidesKeysInContextMenus {
     PlatformHidesKeysInContextMenus() { QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, true); }
-    ~PlatformHidesKeysInContextMenus() { QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, false); }
+    ~PlatformHidesKeysInContextMenus() {
+        QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, false);
+    }
 };
 
 }  // namespace

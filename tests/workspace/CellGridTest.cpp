@@ -272,7 +272,8 @@ TEST(CellGrid, BlockVisitStopsWhenAsked) {
     for (std::int32_t i = 1; i <= 5; ++i) grid.SetCell(i, i, "d");
     for (const CellBlock block : {CellBlock{0, 0, 5, 5}, CellBlock{1, 1, 5, 5}, CellBlock{1, 1, 100000, 100000}}) {
         int visits = 0;
-        EXPECT_FALSE(grid.VisitBlock(block, [&](std::int32_t, std::int32_t, std::string_view) { return ++visits < 2; }));
+        const auto twice = [&](std::int32_t, std::int32_t, std::string_view) { return ++visits < 2; };
+        EXPECT_FALSE(grid.VisitBlock(block, twice));
         EXPECT_EQ(visits, 2);
     }
 }
