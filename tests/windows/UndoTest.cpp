@@ -80,13 +80,15 @@ public:
         getrlimit(resource_, &saved_);
         rlimit lowered = saved_;
         lowered.rlim_cur = VirtualSizeBytes() + bytesMore;
-        setrlimit(resource_, &lowered);
+        lowered_ = lowered.rlim_cur < saved_.rlim_cur && setrlimit(resource_, &lowered) == 0;
     }
     ~LimitScope() { setrlimit(resource_, &saved_); }
+    bool Lowered() const { return lowered_; }
 
 private:
     int resource_;
     rlimit saved_{};
+    bool lowered_ = false;
 };
 
 enum class Change { Edit, Paste, Clear, Delete };
@@ -456,6 +458,7 @@ void UndoTest::recordBeyondAQuarterOfTheMemoryClearsTheHistory() {
     Select(grid, Cells(1, 1, 1, 1));
     {
         const LimitScope budget(RLIMIT_DATA, 64 << 20);
+        QVERIFY(budget.Lowered());
         if (change == Change::Clear) {
             PressKey(Qt::Key_Delete);
         } else {
@@ -499,6 +502,7 @@ void UndoTest::stepThatRunsOutOfMemoryClearsTheHistory() {
     {
         // Far less room than the 32 MB the step needs.
         const LimitScope room(RLIMIT_AS, 8 << 20);
+        QVERIFY(room.Lowered());
         PressKey(step == Step::Undo ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
     }
     QCOMPARE(window.boxes.errors, QStringList{"Out of memory."});
