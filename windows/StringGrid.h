@@ -61,9 +61,8 @@ public:
     static constexpr std::int64_t kMostCopiedCells = 10'000'000;
     void CopySelection();
     void PasteFromClipboard();
-    // Writes a block of tab-separated text from (column, row) on, split by the same rules
-    // as kvento-solve reads its input and clipped at the grid's size: one change of the
-    // history.
+    // Writes a block of tab-separated lines (SplitTabSeparated) from (column, row) on,
+    // clipped at the grid's size: one change of the history, as Ctrl+V makes.
     void PasteBlock(std::int32_t column, std::int32_t row, std::string text);
     // Empties each selected cell that holds a text, through SetCell; only the cells that
     // hold one are visited, so a selection of any size clears at once.
