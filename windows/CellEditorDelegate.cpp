@@ -56,6 +56,7 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         });
     });
     editor_ = editor;
+    grid_.EditorOpened(index);
     return editor;
 }
 
@@ -70,6 +71,12 @@ void CellEditorDelegate::setEditorData(QWidget* editor, const QModelIndex& index
 void CellEditorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     const QString text = static_cast<QLineEdit*>(editor)->text();
     if (index.data(Qt::EditRole).toString() != text) model->setData(index, text, Qt::EditRole);
+}
+
+// Every way an editor goes passes here: closed, or released when the grid changes size.
+void CellEditorDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    grid_.EditorGone();
+    QStyledItemDelegate::destroyEditor(editor, index);
 }
 
 bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {

@@ -4,7 +4,8 @@
 // edge; the style draws the rest (ground, selection, focus frame).
 //
 // The editor is a line edit whose every change is written into the cell at once. Enter
-// closes it; Esc is kept and does nothing, so it never ends the program.
+// closes it; Esc is kept and does nothing, so it never ends the program. The grid hears
+// of its opening and of its going, between which one edit runs.
 
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -29,6 +30,7 @@ public:
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;

@@ -76,6 +76,7 @@ void CellGridModel::ChangedLines::Add(int line) {
 }
 
 void CellGridModel::CellChanged(std::int32_t column, std::int32_t row) {
+    ++changeCount_;
     const bool fixedColumn = column < grid_.FixedCols();
     const bool fixedRow = row < grid_.FixedRows();
     const int modelColumn = column - grid_.FixedCols();
@@ -116,6 +117,7 @@ void CellGridModel::AnnounceChanges() {
 // view starts afresh, and what was gathered before is drawn with the rest. The texts
 // are read again only for what the view shows.
 void CellGridModel::SizeChanging(std::int32_t, std::int32_t) {
+    ++changeCount_;
     beginResetModel();
     changedColumns_ = changedRows_ = changedColumnHeaders_ = changedRowHeaders_ = {};
 }

@@ -30,6 +30,9 @@ public:
     static constexpr qsizetype kMostDrawnCharacters = 1024;
 
     CellGrid& Grid() const { return grid_; }
+    // How many changes the grid has told of (a cell written, a size set), by which the
+    // window tells whether a grid changed between two moments.
+    std::uint64_t ChangeCount() const { return changeCount_; }
 
     // Between the model's items and the grid's cells.
     std::int32_t GridColumn(int modelColumn) const { return modelColumn + grid_.FixedCols(); }
@@ -67,6 +70,7 @@ private:
     ChangedLines changedColumnHeaders_;
     ChangedLines changedRowHeaders_;
     bool announcementDue_ = false;
+    std::uint64_t changeCount_ = 0;
     int shownColumnLimit_;
     int shownRowLimit_;
 };

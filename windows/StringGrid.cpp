@@ -1,16 +1,20 @@
 #include "StringGrid.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "Appearance.h"
 #include "CellEditorDelegate.h"
 #include "CellGridModel.h"
+#include "Errors.h"
+#include "GridCommands.h"
 #include "GridHeader.h"
 #include "TabSeparated.h"
 
@@ -28,7 +32,9 @@ constexpr int ShownLineLimit(int lineSize) {
 StringGrid::StringGrid(CellGrid& grid, QWidget* parent)
     : QTableView(parent),
       model_(new CellGridModel(grid, ShownLineLimit(kDefaultColWidth), ShownLineLimit(kDefaultRowHeight), this)),
-      delegate_(new CellEditorDelegate(*this)) {
+      delegate_(new CellEditorDelegate(*this)),
+      history_(this),
+      menu_(new GridMenu(*this)) {
     setHorizontalHeader(new GridHeader(Qt::Horizontal, kDefaultColWidth, kDefaultRowHeight, this));
     setVerticalHeader(new GridHeader(Qt::Vertical, kDefaultRowHeight, kDefaultColWidth, this));
     setModel(model_);
@@ -63,6 +69,10 @@ StringGrid::~StringGrid() = default;
 CellGrid& StringGrid::Grid() const { return model_->Grid(); }
 
 QLineEdit* StringGrid::OpenEditor() const { return state() == EditingState ? delegate_->OpenEditor() : nullptr; }
+
+void StringGrid::CloseEditor() {
+    if (QLineEdit* editor = OpenEditor()) closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
 
 void StringGrid::SetRowHeight(std::int32_t row, int height) {
     specialRow_ = row;
@@ -118,6 +128,12 @@ void StringGrid::OpenCellEditor(Caret caret) {
     }
 }
 
+bool StringGrid::event(QEvent* event) {
+    // Sent before a key is matched against the shortcuts.
+    if (event->type() == QEvent::ShortcutOverride) menu_->UpdateKeyedStates();
+    return QTableView::event(event);
+}
+
 void StringGrid::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (event->matches(QKeySequence::Copy)) {
@@ -158,10 +174,19 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
-void StringGrid::CopySelection() {
+void StringGrid::contextMenuEvent(QContextMenuEvent* event) {
+    CloseEditor();
+    menu_->setAccessibleName(accessibleName());
+    QPoint place = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard && currentIndex().isValid())
+        place = viewport()->mapToGlobal(visualRect(currentIndex()).bottomLeft());
+    menu_->popup(place);
+}
+
+std::optional<CellBlock> StringGrid::SelectedBlock() const {
     QItemSelection selection = selectionModel()->selection();
     if (selection.isEmpty() && currentIndex().isValid()) selection.select(currentIndex(), currentIndex());
-    if (selection.isEmpty()) return;
+    if (selection.isEmpty()) return std::nullopt;
     int top = selection.front().top(), bottom = selection.front().bottom();
     int left = selection.front().left(), right = selection.front().right();
     for (const QItemSelectionRange& range : selection) {
@@ -170,30 +195,181 @@ void StringGrid::CopySelection() {
         left = std::min(left, range.left());
         right = std::max(right, range.right());
     }
-    TextRows rows;
-    for (int row = top; row <= bottom; ++row) {
-        std::vector<std::string>& cells = rows.emplace_back();
-        for (int column = left; column <= right; ++column)
-            cells.emplace_back(Grid().GetCell(model_->GridColumn(column), model_->GridRow(row)));
-    }
-    // A spreadsheet ends the block's last line too.
-    QGuiApplication::clipboard()->setText(QString::fromStdString(JoinTabSeparated(rows) + '\n'));
+    return CellBlock{model_->GridColumn(left), model_->GridRow(top), model_->GridColumn(right),
+                     model_->GridRow(bottom)};
 }
 
-// Writes from the current cell on, into the grid's own cells only: what would fall
-// beyond its size is left out.
+// Selects the block as far as the view shows it, with its first cell current and in sight.
+void StringGrid::SelectCells(const CellBlock& block) {
+    const QModelIndex first = model_->IndexOfCell(block.left, block.top);
+    if (!first.isValid()) return;
+    const int lastRow = std::min(block.bottom - Grid().FixedRows(), model_->rowCount() - 1);
+    const int lastColumn = std::min(block.right - Grid().FixedCols(), model_->columnCount() - 1);
+    selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(QItemSelection(first, model_->index(lastRow, lastColumn)),
+                             QItemSelectionModel::ClearAndSelect);
+    scrollTo(first);
+}
+
+void StringGrid::CopySelection() {
+    const std::optional<CellBlock> block = SelectedBlock();
+    if (!block) return;
+    if (block->CellCount() > kMostCopiedCells)
+        throw Exception("Cannot copy " + std::to_string(block->CellCount()) + " cells: at most " +
+                        std::to_string(kMostCopiedCells) + " can be copied at once");
+    // Tab-separated lines, as JoinTabSeparated writes them; a spreadsheet ends the
+    // block's last line too.
+    std::string text;
+    const CellGrid& grid = Grid();
+    for (std::int32_t row = block->top;; ++row) {
+        for (std::int32_t column = block->left;; ++column) {
+            text.append(grid.GetCell(column, row));
+            if (column == block->right) break;
+            text.push_back('\t');
+        }
+        text.push_back('\n');
+        if (row == block->bottom) break;
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
 void StringGrid::PasteFromClipboard() {
     if (!currentIndex().isValid()) return;
-    const std::int32_t firstColumn = model_->GridColumn(currentIndex().column());
-    const std::int32_t firstRow = model_->GridRow(currentIndex().row());
-    const TextRows rows = SplitTabSeparated(QGuiApplication::clipboard()->text().toStdString());
+    PasteBlock(model_->GridColumn(currentIndex().column()), model_->GridRow(currentIndex().row()),
+               QGuiApplication::clipboard()->text().toStdString());
+}
+
+// Into the grid's own cells only: what would fall beyond its size is left out.
+void StringGrid::PasteBlock(std::int32_t column, std::int32_t row, std::string text) {
     CellGrid& grid = Grid();
-    for (std::size_t i = 0; i < rows.size() && firstRow + std::int64_t(i) < grid.RowCount(); ++i) {
-        const std::vector<std::string>& cells = rows[i];
-        for (std::size_t j = 0; j < cells.size() && firstColumn + std::int64_t(j) < grid.ColCount(); ++j)
-            grid.SetCell(static_cast<std::int32_t>(firstColumn + std::int64_t(j)),
-                         static_cast<std::int32_t>(firstRow + std::int64_t(i)), cells[j]);
+    const TextRows rows = SplitTabSeparated(text);
+    std::size_t widest = 0;
+    for (const std::vector<std::string>& fields : rows) widest = std::max(widest, fields.size());
+    const std::int64_t height = std::min<std::int64_t>(std::int64_t(rows.size()), grid.RowCount() - std::int64_t{row});
+    const std::int64_t width = std::min<std::int64_t>(std::int64_t(widest), grid.ColCount() - std::int64_t{column});
+    if (height <= 0 || width <= 0) return;
+    const CellBlock block{column, row, static_cast<std::int32_t>(column + width - 1),
+                          static_cast<std::int32_t>(row + height - 1)};
+
+    std::uint64_t replacedCells = 0;
+    std::uint64_t replacedBytes = 0;
+    ForEachPastedCell(rows, block, [&](std::int32_t c, std::int32_t r, std::string_view) {
+        const std::string_view old = grid.GetCell(c, r);
+        replacedCells += old.empty() ? 0 : 1;
+        replacedBytes += old.size();
+    });
+    std::unique_ptr<GridCommand> record;
+    if (history_.Admits(PasteCommand::BytesFor(text.size(), replacedCells, replacedBytes))) {
+        CellTexts replaced;
+        replaced.Reserve(replacedCells, replacedBytes);
+        ForEachPastedCell(rows, block, [&](std::int32_t c, std::int32_t r, std::string_view) {
+            if (const std::string_view old = grid.GetCell(c, r); !old.empty()) replaced.Add(c, r, old);
+        });
+        record = std::make_unique<PasteCommand>(grid, block, std::move(text), std::move(replaced));
     }
+    try {
+        ForEachPastedCell(rows, block, [&](std::int32_t c, std::int32_t r, std::string_view field) {
+            grid.SetCell(c, r, field);
+        });
+    } catch (...) {
+        // Stopped half-way: the cells match no record.
+        history_.Clear();
+        throw;
+    }
+    if (record) history_.Push(std::move(record));
+}
+
+bool StringGrid::HasCells() const { return model_->rowCount() > 0 && model_->columnCount() > 0; }
+
+bool StringGrid::SelectionHoldsText() const {
+    const std::optional<CellBlock> block = SelectedBlock();
+    return block && !Grid().VisitBlock(*block, [](std::int32_t, std::int32_t, std::string_view) { return false; });
+}
+
+void StringGrid::SelectAllCells() {
+    if (!HasCells()) return;
+    selectionModel()->select(
+        QItemSelection(model_->index(0, 0), model_->index(model_->rowCount() - 1, model_->columnCount() - 1)),
+        QItemSelectionModel::ClearAndSelect);
+}
+
+void StringGrid::ClearSelectedCells() {
+    const std::optional<CellBlock> block = SelectedBlock();
+    if (!block) return;
+    CellGrid& grid = Grid();
+    std::uint64_t cells = 0;
+    std::uint64_t bytes = 0;
+    grid.VisitBlock(*block, [&](std::int32_t, std::int32_t, std::string_view text) {
+        ++cells;
+        bytes += text.size();
+        return true;
+    });
+    if (cells == 0) return;
+    // Without a record the places alone are kept, to clear them once the visit is over.
+    const bool recorded = history_.Admits(CellTexts::BytesFor(cells, bytes));
+    CellTexts cleared;
+    cleared.Reserve(cells, recorded ? bytes : 0);
+    grid.VisitBlock(*block, [&](std::int32_t column, std::int32_t row, std::string_view text) {
+        cleared.Add(column, row, recorded ? text : std::string_view());
+        return true;
+    });
+    for (std::size_t i = 0; i < cleared.Count(); ++i) grid.SetCell(cleared.At(i).column, cleared.At(i).row, "");
+    if (recorded) history_.Push(std::make_unique<ClearCommand>(grid, *block, std::move(cleared)));
+}
+
+void StringGrid::Undo() {
+    CloseEditor();
+    if (const std::optional<CellBlock> changed = history_.Undo()) SelectCells(*changed);
+}
+
+void StringGrid::Redo() {
+    CloseEditor();
+    if (const std::optional<CellBlock> changed = history_.Redo()) SelectCells(*changed);
+}
+
+void StringGrid::EditorOpened(const QModelIndex& index) {
+    EndEdit();
+    const std::int32_t column = model_->GridColumn(index.column());
+    const std::int32_t row = model_->GridRow(index.row());
+    const std::string_view text = Grid().GetCell(column, row);
+    Edit edit{column, row, std::nullopt, model_->ChangeCount()};
+    // Kept only when a record of it could be: the text after is about as long again.
+    if (GridHistory::Affords(EditCommand::BytesFor(text.size(), text.size()))) edit.before = std::string(text);
+    edit_ = std::move(edit);
+}
+
+void StringGrid::EditorGone() {
+    RunHandler([this] { EndEdit(); });
+}
+
+void StringGrid::EndEdit() {
+    if (!edit_) return;
+    Edit edit = std::move(*edit_);
+    edit_.reset();
+    if (model_->ChangeCount() == edit.changesBefore) return;  // nothing written
+    const std::string_view after = Grid().GetCell(edit.column, edit.row);
+    if (edit.before && *edit.before == after) return;
+    if (!edit.before || !history_.Admits(EditCommand::BytesFor(edit.before->size(), after.size()))) {
+        history_.Clear();
+        return;
+    }
+    try {
+        history_.Push(
+            std::make_unique<EditCommand>(Grid(), edit.column, edit.row, std::move(*edit.before), std::string(after)));
+    } catch (...) {
+        // The cell changed, and no record says so.
+        history_.Clear();
+        throw;
+    }
+}
+
+ProgramWrites::ProgramWrites(StringGrid& grid) : grid_(grid) {
+    grid_.CloseEditor();
+    changesBefore_ = grid_.Model().ChangeCount();
+}
+
+ProgramWrites::~ProgramWrites() {
+    if (grid_.Model().ChangeCount() != changesBefore_) grid_.ClearHistory();
 }
 
 }  // namespace kvento

@@ -1,15 +1,21 @@
 #pragma once
 
 // A grid control: a table view of one CellGrid with the fixed lines as headers, cells
-// 40 pixels wide and 15 high, range selection and in-place editing, and copy and
-// paste of a block of cells as tab-separated lines.
+// 40 pixels wide and 15 high, range selection and in-place editing, copy and paste of
+// a block of cells as tab-separated lines, clearing, a context menu and an undo history.
 
 #include <QTableView>
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "CellGrid.h"
+#include "GridHistory.h"
+#include "GridMenu.h"
 
 class QLineEdit;
+class QUndoStack;
 
 namespace kvento {
 
@@ -47,25 +53,87 @@ public:
     void DrawNow();
 
     QLineEdit* OpenEditor() const;
+    // Closes the open editor, if any, which ends its edit.
+    void CloseEditor();
     void MoveFocusOut(bool forward);
 
+    // A copy of more cells than this is refused: the text alone would take gigabytes.
+    static constexpr std::int64_t kMostCopiedCells = 10'000'000;
     void CopySelection();
     void PasteFromClipboard();
+    // Writes a block of tab-separated lines (SplitTabSeparated) from (column, row) on,
+    // clipped at the grid's size: one change of the history, as Ctrl+V makes.
+    void PasteBlock(std::int32_t column, std::int32_t row, std::string text);
+    // Empties each selected cell that holds a text, through SetCell; only the cells that
+    // hold one are visited, so a selection of any size clears at once.
+    void ClearSelectedCells();
+    // Selects every cell that is not fixed, keeping the current cell.
+    void SelectAllCells();
+    bool HasCells() const;
+    bool SelectionHoldsText() const;
+
+    // The last edit, paste or clear undone or redone, its cells then selected and shown.
+    void Undo();
+    void Redo();
+    const QUndoStack& History() const { return history_.Stack(); }
+    void ClearHistory() { history_.Clear(); }
+
+    GridMenu& ContextMenu() const { return *menu_; }
+    QAction* Action(GridAction action) const { return menu_->Action(action); }
+
+    // From the delegate: one edit runs from its editor's opening to its going, however
+    // it goes (closed by Enter, or destroyed by a change of size).
+    void EditorOpened(const QModelIndex& index);
+    void EditorGone();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     enum class Caret { SelectAll, AtEnd };
     void OpenCellEditor(Caret caret);
     void ApplyLineSizes();
     void SelectFirstCell();
+    // The smallest block holding the selection (or the current cell), in the grid's cells.
+    std::optional<CellBlock> SelectedBlock() const;
+    void SelectCells(const CellBlock& block);
+    void EndEdit();
+
+    // The cell an open editor edits and its text before the first keystroke, when a
+    // record of it may be kept.
+    struct Edit {
+        std::int32_t column;
+        std::int32_t row;
+        std::optional<std::string> before;
+        std::uint64_t changesBefore;  // of the grid, to tell whether anything was written
+    };
 
     CellGridModel* model_;
     CellEditorDelegate* delegate_;
+    GridHistory history_;
+    GridMenu* menu_;
     HandlerRunner runner_;
+    std::optional<Edit> edit_;
     std::int32_t specialRow_ = -1;
     int specialRowHeight_ = kDefaultRowHeight;
+};
+
+// While it lives, a grid's cells are written by the program rather than the user (a
+// set-up, a solve): the open editor is closed at once, and when it ends, however the
+// writing ended, the grid's history is cleared if the grid changed, since its records
+// would bring back the texts of another system.
+class ProgramWrites {
+public:
+    explicit ProgramWrites(StringGrid& grid);
+    ProgramWrites(const ProgramWrites&) = delete;
+    ProgramWrites& operator=(const ProgramWrites&) = delete;
+    ~ProgramWrites();
+
+private:
+    StringGrid& grid_;
+    std::uint64_t changesBefore_;
 };
 
 }  // namespace kvento

@@ -183,9 +183,19 @@ void TForm1::EndDrawingDuringHandler() {
     if (!StringGrid1->updatesEnabled()) StringGrid1->setUpdatesEnabled(true);
 }
 
-void TForm1::BitBtn1Click() { kvento::SetUpMatrix(*this, grids_); }
+// A set-up and a solve write the grids under the user's edits: each closes any open
+// editor first and clears the history of every grid it changed, also when it fails.
+void TForm1::BitBtn1Click() {
+    const kvento::ProgramWrites writes[] = {kvento::ProgramWrites(*StringGrid3), kvento::ProgramWrites(*StringGrid1),
+                                            kvento::ProgramWrites(*StringGrid2)};
+    kvento::SetUpMatrix(*this, grids_);
+}
 
-void TForm1::BitBtn2Click() { kvento::Solve(grids_, *this, kvento::ProgramRandomGenerator()); }
+void TForm1::BitBtn2Click() {
+    const kvento::ProgramWrites writes[] = {kvento::ProgramWrites(*StringGrid3), kvento::ProgramWrites(*StringGrid1),
+                                            kvento::ProgramWrites(*StringGrid2)};
+    kvento::Solve(grids_, *this, kvento::ProgramRandomGenerator());
+}
 
 void TForm1::BitBtn4Click() { close(); }
 

@@ -26,6 +26,22 @@ public:
     virtual void SizeChanged() = 0;
 };
 
+// A block of cells from (left, top) to (right, bottom), both corners included.
+struct CellBlock {
+    std::int32_t left;
+    std::int32_t top;
+    std::int32_t right;
+    std::int32_t bottom;
+
+    std::int64_t ColumnCount() const { return std::int64_t{right} - left + 1; }
+    std::int64_t RowCount() const { return std::int64_t{bottom} - top + 1; }
+    std::int64_t CellCount() const { return ColumnCount() * RowCount(); }
+    bool Contains(std::int32_t column, std::int32_t row) const {
+        return column >= left && column <= right && row >= top && row <= bottom;
+    }
+    bool operator==(const CellBlock&) const = default;
+};
+
 class CellGrid {
 public:
     static constexpr std::int32_t kMaxSize = 134217725;
@@ -64,6 +80,29 @@ public:
     template <typename Visit>
     void VisitBody(Visit visit) const {
         body_.ForEach(visit);
+    }
+    // Calls visit(column, row, text) for every cell of the block that holds a text, in no
+    // particular order, until visit returns false; returns whether it went to the end.
+    // Cells that hold nothing are never visited, so a block of any size costs no more
+    // than the cells stored. The block lies within columns and rows >= 0, left <= right
+    // and top <= bottom. The grid must not change during the visit.
+    template <typename Visit>
+    bool VisitBlock(const CellBlock& block, Visit visit) const {
+        if (block.top == 0 &&
+            !headerRow_.VisitRange(block.left, block.right, [&](std::int32_t column, std::string_view text) {
+                return visit(column, std::int32_t{0}, text);
+            }))
+            return false;
+        const std::int32_t top = block.top == 0 ? 1 : block.top;
+        if (top > block.bottom) return true;
+        if (block.left == 0 &&
+            !headerColumn_.VisitRange(top, block.bottom, [&](std::int32_t row, std::string_view text) {
+                return visit(std::int32_t{0}, row, text);
+            }))
+            return false;
+        const std::int32_t left = block.left == 0 ? 1 : block.left;
+        if (left > block.right) return true;
+        return body_.VisitBlock(left, top, block.right, block.bottom, visit);
     }
     std::size_t BodyCellCount() const { return body_.Size(); }
     std::size_t StoredCellCount() const { return headerRow_.Size() + headerColumn_.Size() + body_.Size(); }

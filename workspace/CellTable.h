@@ -35,6 +35,37 @@ public:
                       slots_[i].text.View());
     }
 
+    // Calls visit(column, row, text) for the stored cells of the block of columns left to
+    // right and rows top to bottom (all included), in no particular order, until visit
+    // returns false; returns whether it went to the end. A block smaller than the table
+    // is looked up cell by cell, a larger one by a pass over the table, so the cost is
+    // that of the smaller of the two.
+    template <typename Visit>
+    bool VisitBlock(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, Visit visit) const {
+        const std::uint64_t area =
+            (static_cast<std::uint64_t>(right - left) + 1) * (static_cast<std::uint64_t>(bottom - top) + 1);
+        if (area <= capacity_) {
+            for (std::int32_t row = top;; ++row) {
+                for (std::int32_t column = left;; ++column) {
+                    if (const CellText* text = Find(column, row); text != nullptr && !visit(column, row, text->View()))
+                        return false;
+                    if (column == right) break;
+                }
+                if (row == bottom) break;
+            }
+            return true;
+        }
+        for (std::size_t i = 0; i < capacity_; ++i) {
+            if (slots_[i].key == kEmptyKey) continue;
+            const auto column = static_cast<std::int32_t>(slots_[i].key >> 32);
+            const auto row = static_cast<std::int32_t>(slots_[i].key);
+            if (column >= left && column <= right && row >= top && row <= bottom &&
+                !visit(column, row, slots_[i].text.View()))
+                return false;
+        }
+        return true;
+    }
+
 private:
     struct Slot {
         std::uint64_t key;

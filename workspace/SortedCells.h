@@ -30,6 +30,15 @@ public:
     std::int32_t IndexAt(std::size_t position) const { return entries_[position].index; }
     std::string_view TextAt(std::size_t position) const { return entries_[position].text.View(); }
 
+    // Calls visit(index, text) for the cells from first to last (both included) that hold
+    // a text, in order, until visit returns false; returns whether it went to the end.
+    template <typename Visit>
+    bool VisitRange(std::int32_t first, std::int32_t last, Visit visit) const {
+        for (std::size_t i = LowerBound(first); i < size_ && entries_[i].index <= last; ++i)
+            if (!visit(entries_[i].index, entries_[i].text.View())) return false;
+        return true;
+    }
+
 private:
     struct Entry {
         std::int32_t index;

@@ -155,6 +155,29 @@ void Resize(CellGrid& grid, ModelGrid& model, std::int64_t value, bool columns, 
     RequireSameSize(grid, model, what);
 }
 
+// Blocks small enough to be looked up cell by cell and large enough for a pass over the
+// store, each with and without the header lines, visit the model's cells in them.
+void RequireSameBlocks(const CellGrid& grid, const ModelGrid& model) {
+    constexpr std::int32_t kLast = INT32_MAX;
+    for (const kvento::CellBlock block : {kvento::CellBlock{0, 0, kLast, kLast}, kvento::CellBlock{1, 1, kLast, kLast},
+                                          kvento::CellBlock{0, 0, 3, 3}, kvento::CellBlock{2, 1, 5, 6},
+                                          kvento::CellBlock{1, 0, kLast, 2}, kvento::CellBlock{0, 3, 4, kLast},
+                                          kvento::CellBlock{kLast, kLast, kLast, kLast}}) {
+        const std::string name = "the block " + Cell(block.left, block.top) + " to " + Cell(block.right, block.bottom);
+        std::size_t visited = 0;
+        grid.VisitBlock(block, [&](std::int32_t column, std::int32_t row, std::string_view text) {
+            ++visited;
+            Require(block.Contains(column, row) && model.Get(column, row) == text,
+                    name + " visits " + Quoted(text) + " at " + Cell(column, row));
+            return true;
+        });
+        std::size_t inBlock = 0;
+        for (const auto& [at, text] : model.cells) inBlock += block.Contains(at.second, at.first) ? 1 : 0;
+        Require(visited == inBlock, name + " visits " + std::to_string(visited) + " cells, not " +
+                                        std::to_string(inBlock));
+    }
+}
+
 // Every stored cell, by every way the grid offers to see it.
 void RequireSameCells(const CellGrid& grid, const ModelGrid& model) {
     Require(grid.StoredCellCount() == model.cells.size(),
@@ -190,6 +213,7 @@ void RequireSameCells(const CellGrid& grid, const ModelGrid& model) {
                 "the body holds " + Quoted(text) + " at " + Cell(column, row));
     });
     Require(visited == bodyCells, "the body visits " + std::to_string(visited) + " cells");
+    RequireSameBlocks(grid, model);
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ private slots:
     void pastesFromTheCurrentCell();
     void pasteInAnOpenEditorStaysInItsCell();
     void blockMovesOutAndInAgain();
+    void copyOfMoreThanTenMillionCellsIsRefused_data();
+    void copyOfMoreThanTenMillionCellsIsRefused();
 };
 
 void CopyPasteTest::copiesTheSelectedBlock() {
@@ -124,6 +126,38 @@ void CopyPasteTest::blockMovesOutAndInAgain() {
     const QStringList block = {window.Cell(source, 2, 2), window.Cell(source, 3, 2), window.Cell(source, 2, 3),
                                window.Cell(source, 3, 3)};
     QCOMPARE(block, QStringList({"a", "b b", "", "-4"}));
+}
+
+void CopyPasteTest::copyOfMoreThanTenMillionCellsIsRefused_data() {
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("4000 by 2500: ten million") << 4000 << true;
+    QTest::newRow("4001 by 2500") << 4001 << false;
+}
+
+// The refusal comes before any text is formed, so the window never hangs on it.
+void CopyPasteTest::copyOfMoreThanTenMillionCellsIsRefused() {
+    QFETCH(int, columns);
+    QFETCH(bool, copied);
+    MainWindowFixture window;
+    QVERIFY(window.Show());
+    window.SetUp("4000");
+    kvento::StringGrid& grid = *window.form1->StringGrid3;
+    grid.setFocus();
+    grid.selectionModel()->select(
+        QItemSelection(grid.Model().IndexOfCell(1, 1), grid.Model().IndexOfCell(columns, 2500)),
+        QItemSelectionModel::ClearAndSelect);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    PressKey(Qt::Key_C, Qt::ControlModifier);
+    if (copied) {
+        QVERIFY(window.boxes.errors.isEmpty());
+        // 3999 tabs and a line break a row.
+        QCOMPARE(QGuiApplication::clipboard()->text().size(), 10000000);
+    } else {
+        QCOMPARE(window.boxes.errors,
+                 QStringList{"Cannot copy 10002500 cells: at most 10000000 can be copied at once."});
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    }
 }
 
 QTEST_MAIN(CopyPasteTest)

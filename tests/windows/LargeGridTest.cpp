@@ -18,6 +18,7 @@ class LargeGridTest : public QObject {
 private slots:
     void setUpForAHundredThousandUnknowns();
     void gridBeyondWhatAViewCanPlace();
+    void everyCellOfAHundredThousandUnknownsClearedAndBack();
 };
 
 void LargeGridTest::setUpForAHundredThousandUnknowns() {
@@ -55,6 +56,30 @@ void LargeGridTest::gridBeyondWhatAViewCanPlace() {
     QCOMPARE(changes.front().at(1).toModelIndex(), view.Model().index(0, shown - 1));
     QCOMPARE(grid.GetCell(kvento::CellGrid::kMaxSize - 1, 1), "far");
     QCOMPARE(view.Model().index(0, shown - 1).data().toString(), QStringLiteral("last shown"));
+}
+
+// Ten billion cells selected: only the few that hold a text are visited.
+void LargeGridTest::everyCellOfAHundredThousandUnknownsClearedAndBack() {
+    MainWindowFixture window;
+    QVERIFY(window.Show());
+    window.SetUp("100000");
+    kvento::CellGrid& source = window.form1->Grids().source;
+    source.SetCell(1, 1, "a");
+    source.SetCell(100001, 100000, "b");
+    source.SetCell(50000, 7, "c");
+    QCoreApplication::processEvents();
+    kvento::StringGrid& grid = *window.form1->StringGrid3;
+    grid.setFocus();
+    kvento::test::PressKey(Qt::Key_A, Qt::ControlModifier);
+    kvento::test::PressKey(Qt::Key_Delete);
+    QCOMPARE(source.BodyCellCount(), 0u);
+    QCOMPARE(source.GetCell(100001, 0), "Сумма");
+    QCOMPARE(source.GetCell(0, 100000), "100000");
+    kvento::test::PressKey(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(source.BodyCellCount(), 3u);
+    QCOMPARE(source.GetCell(100001, 100000), "b");
+    QCOMPARE(source.GetCell(50000, 7), "c");
+    QVERIFY(window.boxes.errors.isEmpty());
 }
 
 QTEST_MAIN(LargeGridTest)

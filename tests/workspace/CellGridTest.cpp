@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "CellGrid.h"
@@ -196,6 +198,84 @@ TEST(CellGrid, RegressionCopyOfAnOwnCellWhileGrowing) {
     }
     EXPECT_EQ(grid.GetCell(4999, 4999), "seed");
     EXPECT_EQ(grid.GetCell(0, 4999), "head");
+}
+
+// The cells a block visit gives, sorted: (column, row, text).
+using VisitedCells = std::vector<std::tuple<std::int32_t, std::int32_t, std::string>>;
+
+VisitedCells VisitedIn(const CellGrid& grid, const CellBlock& block) {
+    VisitedCells visited;
+    EXPECT_TRUE(grid.VisitBlock(block, [&](std::int32_t column, std::int32_t row, std::string_view text) {
+        visited.emplace_back(column, row, std::string(text));
+        return true;
+    }));
+    std::sort(visited.begin(), visited.end());
+    return visited;
+}
+
+struct BlockCase {
+    const char* name;
+    CellBlock block;
+    VisitedCells expected;
+};
+
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
+
+class BlockVisit : public testing::TestWithParam<BlockCase> {};
+
+// Cells in row 0, in column 0 and in the body, around and inside the blocks; a few
+// hundred far-off cells make the table larger than the small blocks, so these are looked
+// up cell by cell, while the wide blocks pass over the table.
+TEST_P(BlockVisit, GivesTheStoredCellsOfTheBlockOnly) {
+    CellGrid grid(9, 4);
+    grid.SetCell(0, 0, "corner");
+    grid.SetCell(2, 0, "X2");
+    grid.SetCell(5, 0, "X5");
+    grid.SetCell(0, 2, "2");
+    grid.SetCell(0, 7, "7");
+    grid.SetCell(1, 1, "a");
+    grid.SetCell(3, 2, "b");
+    grid.SetCell(4, 4, "c");
+    grid.SetCell(2147483647, 2147483647, "far");
+    for (std::int32_t i = 0; i < 300; ++i) grid.SetCell(1000 + i, 1000, "x");
+    for (std::int32_t i = 0; i < 300; ++i) grid.SetCell(1000 + i, 1000, "");
+    grid.SetCell(1000, 1000, "x");
+    EXPECT_EQ(VisitedIn(grid, GetParam().block), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BlockVisit, testing::Values(
+    BlockCase{"one stored body cell", {3, 2, 3, 2}, {{3, 2, "b"}}},
+    BlockCase{"one empty cell", {2, 2, 2, 2}, {}},
+    BlockCase{"the body below and right of the fixed lines", {1, 1, 4, 4}, {{1, 1, "a"}, {3, 2, "b"}, {4, 4, "c"}}},
+    BlockCase{"edges included", {3, 2, 4, 4}, {{3, 2, "b"}, {4, 4, "c"}}},
+    BlockCase{"row 0 within the columns", {1, 0, 5, 0}, {{2, 0, "X2"}, {5, 0, "X5"}}},
+    BlockCase{"row 0 from the corner", {0, 0, 2, 0}, {{0, 0, "corner"}, {2, 0, "X2"}}},
+    BlockCase{"column 0 within the rows", {0, 1, 0, 7}, {{0, 2, "2"}, {0, 7, "7"}}},
+    BlockCase{"all three stores", {0, 0, 3, 2},
+              {{0, 0, "corner"}, {0, 2, "2"}, {1, 1, "a"}, {2, 0, "X2"}, {3, 2, "b"}}},
+    // Larger than the table: a pass over it, which must still keep to the block.
+    BlockCase{"a wide block without row 0 and column 0", {2, 1, 2147483646, 2147483646}, {{3, 2, "b"}, {4, 4, "c"},
+              {1000, 1000, "x"}}},
+    BlockCase{"wide and short", {1, 1, 2147483647, 3}, {{1, 1, "a"}, {3, 2, "b"}}},
+    BlockCase{"narrow and tall", {2, 3, 4, 2147483647}, {{4, 4, "c"}}},
+    BlockCase{"every index", {0, 0, 2147483647, 2147483647},
+              {{0, 0, "corner"}, {0, 2, "2"}, {0, 7, "7"}, {1, 1, "a"}, {2, 0, "X2"}, {3, 2, "b"}, {4, 4, "c"},
+               {5, 0, "X5"}, {1000, 1000, "x"}, {2147483647, 2147483647, "far"}}},
+    BlockCase{"the last cell alone", {2147483647, 2147483647, 2147483647, 2147483647},
+              {{2147483647, 2147483647, "far"}}}
+));
+
+TEST(CellGrid, BlockVisitStopsWhenAsked) {
+    CellGrid grid(9, 4);
+    grid.SetCell(1, 0, "X1");
+    grid.SetCell(0, 1, "1");
+    for (std::int32_t i = 1; i <= 5; ++i) grid.SetCell(i, i, "d");
+    for (const CellBlock block : {CellBlock{0, 0, 5, 5}, CellBlock{1, 1, 5, 5}, CellBlock{1, 1, 100000, 100000}}) {
+        int visits = 0;
+        const auto twice = [&](std::int32_t, std::int32_t, std::string_view) { return ++visits < 2; };
+        EXPECT_FALSE(grid.VisitBlock(block, twice));
+        EXPECT_EQ(visits, 2);
+    }
 }
 
 TEST(IsZeroText, OnlyTheOneCharacterZero) {
