@@ -279,6 +279,21 @@ void StringGrid::PasteBlock(std::int32_t column, std::int32_t row, std::string t
     if (record) history_.Push(std::move(record));
 }
 
+void StringGrid::PasteRows(std::int32_t column, std::int32_t row, const TextRows& rows) {
+    const bool tabSeparated = std::all_of(rows.begin(), rows.end(), [](const std::vector<std::string>& fields) {
+        return std::none_of(fields.begin(), fields.end(), [](const std::string& field) {
+            return field.find_first_of("\t\r\n") != std::string::npos;
+        });
+    });
+    if (tabSeparated) return PasteBlock(column, row, JoinTabSeparated(rows));
+    history_.Clear();
+    CellGrid& grid = Grid();
+    for (std::size_t r = 0; r < rows.size() && row + std::int64_t(r) < grid.RowCount(); ++r)
+        for (std::size_t c = 0; c < rows[r].size() && column + std::int64_t(c) < grid.ColCount(); ++c)
+            grid.SetCell(static_cast<std::int32_t>(column + std::int64_t(c)), static_cast<std::int32_t>(row + std::int64_t(r)),
+                         rows[r][c]);
+}
+
 bool StringGrid::HasCells() const { return model_->rowCount() > 0 && model_->columnCount() > 0; }
 
 bool StringGrid::SelectionHoldsText() const {

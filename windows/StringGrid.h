@@ -11,6 +11,7 @@
 #include <string>
 
 #include "CellGrid.h"
+#include "TabSeparated.h"
 #include "GridHistory.h"
 #include "GridMenu.h"
 
@@ -64,6 +65,10 @@ public:
     // Writes a block of tab-separated lines (SplitTabSeparated) from (column, row) on,
     // clipped at the grid's size: one change of the history, as Ctrl+V makes.
     void PasteBlock(std::int32_t column, std::int32_t row, std::string text);
+    // The same for rows of fields. Rows whose cells hold a tab or a line break (quoted in
+    // a delimited file) are no tab-separated text: they are written without a record,
+    // and the history starts afresh after them.
+    void PasteRows(std::int32_t column, std::int32_t row, const TextRows& rows);
     // Empties each selected cell that holds a text, through SetCell; only the cells that
     // hold one are visited, so a selection of any size clears at once.
     void ClearSelectedCells();

@@ -4,12 +4,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QSaveFile>
 #include <QTimer>
 
 #include "Errors.h"
 #include "MatrixGrids.h"
+#include "GridMenu.h"
 #include "MemoryBudget.h"
+#include "StringGrid.h"
 #include "SumColumn.h"
 #include "SystemText.h"
 #include "Unit.h"
@@ -86,15 +89,47 @@ void SystemFiles::OpenWithDialog() {
     if (!path.isEmpty()) Open(path);
 }
 
-TextRows SystemFiles::SavedBlock(const CellGrid& grid, bool results) const {
-    std::int32_t sumColumn = 0;
+namespace {
+
+// The source grid's number of unknowns, or 0 before any set-up.
+std::int32_t UnknownCount(const CellGrid& source) {
     try {
-        sumColumn = FindSumColumn(window_.Grids().source);
+        return FindSumColumn(source) - 1;
     } catch (const EHeaderNotFound&) {
-        return {};  // nothing set up: nothing to save
+        return 0;
     }
-    if (sumColumn < 2) return {};
-    const std::int32_t n = sumColumn - 1;
+}
+
+}  // namespace
+
+bool SystemFiles::CanSave() const { return UnknownCount(window_.Grids().source) >= 1; }
+
+void SystemFiles::AddToGridMenus(StringGrid& source, StringGrid& working, StringGrid& results) {
+    source.ContextMenu().AddActions({open_, save_});
+    const auto addSave = [this](StringGrid& grid, bool resultsRow) {
+        auto* save = new QAction(QStringLiteral("Сохранить систему…"), &grid);
+        connect(save, &QAction::triggered, this, [this, &grid, resultsRow] {
+            window_.RunHandler([this, &grid, resultsRow] { SaveWithDialog(SavedBlock(grid.Grid(), resultsRow)); });
+        });
+        grid.ContextMenu().AddActions({save});
+        menuSaves_.append(save);
+    };
+    addSave(working, false);
+    addSave(results, true);
+    for (StringGrid* grid : {&source, &working, &results}) {
+        connect(&grid->ContextMenu(), &QMenu::aboutToShow, this, [this] {
+            const bool canSave = CanSave();
+            save_->setEnabled(canSave);
+            for (QAction* save : menuSaves_) save->setEnabled(canSave);
+        });
+        // Ctrl+S stays with the window, where it does nothing when there is nothing to save.
+        connect(&grid->ContextMenu(), &QMenu::aboutToHide, save_, [this] { save_->setEnabled(true); });
+    }
+}
+
+TextRows SystemFiles::SavedBlock(const CellGrid& grid, bool results) const {
+    const std::int32_t n = UnknownCount(window_.Grids().source);
+    if (n < 1) return {};
     const std::int32_t lastRow = results ? 1 : n;
     const std::int32_t lastColumn = results ? n : n + 1;
     TextRows rows;

@@ -8,6 +8,7 @@
 // first cell as a paste does. The dialogs start in the folder last used in this run;
 // nothing is kept between runs.
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,7 @@ class TForm1;
 namespace kvento {
 
 class CellGrid;
+class StringGrid;
 
 class SystemFiles : public QObject {
     Q_OBJECT
@@ -29,6 +31,11 @@ public:
 
     QAction* OpenAction() const { return open_; }
     QAction* SaveAction() const { return save_; }
+
+    // The file entries of the grids' menus: open and save in the source grid's; in the
+    // working and results grids', a save of what they hold. A save entry is enabled
+    // while there is something to save.
+    void AddToGridMenus(StringGrid& source, StringGrid& working, StringGrid& results);
 
     // The file named on the command line, if any, opened once the event loop runs, as a
     // handler of its own: an error in it is shown and the program goes on.
@@ -42,6 +49,8 @@ public:
     // results, row 1 of columns 1 to n; n is the source grid's number of unknowns.
     // Empty when the source grid has no "Сумма" header or n < 1.
     TextRows SavedBlock(const CellGrid& grid, bool results) const;
+    // Whether a set-up has given the source grid at least one unknown.
+    bool CanSave() const;
 
     // Asks for a name and saves the block; does nothing when it is empty.
     void SaveWithDialog(const TextRows& rows);
@@ -52,6 +61,7 @@ private:
     QAction* open_;
     QAction* save_;
     QString folder_;
+    QList<QAction*> menuSaves_;
 };
 
 }  // namespace kvento

@@ -78,6 +78,7 @@ TForm1::TForm1(kvento::MessageBoxes& boxes, QWidget* parent) : QWidget(parent), 
     SetTabOrder();
     ConnectHandlers();
     files_ = new kvento::SystemFiles(*this);
+    files_->AddToGridMenus(*StringGrid3, *StringGrid1, *StringGrid2);
     setAcceptDrops(true);
     // The size and place the window takes once restored; it starts maximised.
     resize(600, 800);
@@ -209,13 +210,8 @@ void TForm1::Button1Click() {
 
 void TForm1::TypeUnknownCount(const QString& text) { Edit1->setText(text); }
 
-// Into the grid's own cells only, as a paste from the first cell writes them.
-void TForm1::PasteIntoSourceGrid(const kvento::TextRows& rows) {
-    kvento::CellGrid& grid = grids_.source;
-    for (std::size_t r = 0; r < rows.size() && std::int64_t(r) + 1 < grid.RowCount(); ++r)
-        for (std::size_t c = 0; c < rows[r].size() && std::int64_t(c) + 1 < grid.ColCount(); ++c)
-            grid.SetCell(static_cast<std::int32_t>(c + 1), static_cast<std::int32_t>(r + 1), rows[r][c]);
-}
+// A paste from the first cell: the first change of the source grid's history.
+void TForm1::PasteIntoSourceGrid(const kvento::TextRows& rows) { StringGrid3->PasteRows(1, 1, rows); }
 
 namespace {
 

@@ -76,14 +76,18 @@ private slots:
 void GridMenuTest::entriesKeysAndNames_data() {
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QString>("name");
-    QTest::newRow("source") << "StringGrid3" << "Исходная матрица";
-    QTest::newRow("working") << "StringGrid1" << "Треугольная матрица";
-    QTest::newRow("results") << "StringGrid2" << "Значения";
+    QTest::addColumn<QStringList>("fileEntries");
+    QTest::newRow("source") << "StringGrid3" << "Исходная матрица"
+                            << QStringList{"-", "Открыть систему…\tCtrl+O", "Сохранить систему…\tCtrl+S"};
+    QTest::newRow("working") << "StringGrid1" << "Треугольная матрица"
+                             << QStringList{"-", "Сохранить систему…\t"};
+    QTest::newRow("results") << "StringGrid2" << "Значения" << QStringList{"-", "Сохранить систему…\t"};
 }
 
 void GridMenuTest::entriesKeysAndNames() {
     QFETCH(QString, grid);
     QFETCH(QString, name);
+    QFETCH(QStringList, fileEntries);
     SolvedFixture window;
     QVERIFY(window.Start());
     StringGrid& view = *window.Grid(grid);
@@ -100,12 +104,15 @@ void GridMenuTest::entriesKeysAndNames() {
             shown.append(QStringLiteral("-"));
             continue;
         }
-        QVERIFY(entry->isShortcutVisibleInContextMenu());
-        QCOMPARE(entry->shortcutContext(), Qt::WidgetShortcut);
+        QVERIFY(entry->isShortcutVisibleInContextMenu() || entry->shortcut().isEmpty());
+        // The grid's own keys act in the grid alone; the file keys in the whole window.
+        const bool fileEntry = entry->text().endsWith(QStringLiteral("систему…"));
+        QCOMPARE(entry->shortcutContext(), fileEntry ? Qt::WindowShortcut : Qt::WidgetShortcut);
         shown.append(entry->text() + QLatin1Char('\t') + entry->shortcut().toString());
     }
     QCOMPARE(shown, QStringList({"Отменить\tCtrl+Z", "Повторить\tCtrl+Shift+Z", "-", "Копировать\tCtrl+C",
-                                 "Вставить\tCtrl+V", "-", "Выделить всё\tCtrl+A", "Очистить\tDel"}));
+                                 "Вставить\tCtrl+V", "-", "Выделить всё\tCtrl+A", "Очистить\tDel"}) +
+                        fileEntries);
     // The keys exactly, not the platform's lists: no Alt+Backspace, no Ctrl+D.
     const auto keys = [&](GridAction action) { return view.Action(action)->shortcuts(); };
     QCOMPARE(keys(GridAction::Undo), QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Z)});
@@ -210,9 +217,9 @@ void GridMenuTest::windowEntriesFollowASeparator() {
     connect(own, &QAction::triggered, [&] { ++triggered; });
     view.ContextMenu().AddActions({own});
     const QList<QAction*> entries = view.ContextMenu().actions();
-    QCOMPARE(entries.size(), 10);
-    QVERIFY(entries[8]->isSeparator());
-    QCOMPARE(entries[9], own);
+    QVERIFY(entries.size() >= 2);
+    QVERIFY(entries[entries.size() - 2]->isSeparator());
+    QCOMPARE(entries.back(), own);
     kvento::GridMenu& menu = OpenMenu(view);
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(own).center());

@@ -4,6 +4,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include <sys/resource.h>
 
 #include "MainWindowFixture.h"
+#include "StringGrid.h"
 #include "SystemFiles.h"
 
 using kvento::TextRows;
@@ -77,6 +79,9 @@ private slots:
     void aDroppedFileOpens();
     void theCommandLineFileOpensFromTheEventLoop();
     void moreThanOneFileOnTheCommandLineIsRefused();
+    void anOpenedFileIsUndoneAsAPaste_data();
+    void anOpenedFileIsUndoneAsAPaste();
+    void saveEntriesAreEnabledOnceThereIsASystem();
 
 private:
     QTemporaryDir folder_;
@@ -240,6 +245,61 @@ void SystemFilesTest::moreThanOneFileOnTheCommandLineIsRefused() {
     window.form1->Files().OpenLater({QStringLiteral("a.tsv"), QStringLiteral("b.tsv")});
     QTRY_COMPARE(window.boxes.errors, QStringList{"Kvento opens one file; usage: Kvento [FILE]."});
     QVERIFY(!window.form1->StringGrid3->isVisible());
+}
+
+void SystemFilesTest::anOpenedFileIsUndoneAsAPaste_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("undoable");
+    QTest::newRow("tab-separated") << QByteArray("2\t1\t5\n1\t3\t10\n") << true;
+    // A quoted tab cannot be one tab-separated paste: written without a record.
+    QTest::newRow("a quoted tab") << QByteArray("\"2\t\";1;5\n1;3;10\n") << false;
+}
+
+void SystemFilesTest::anOpenedFileIsUndoneAsAPaste() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, undoable);
+    MainWindowFixture window;
+    QVERIFY(window.Show());
+    window.SetUp("2");
+    window.TypeRow(1, {"7", "8", "9"});
+    const QString path = folder_.filePath(QStringLiteral("undone"));
+    WriteFile(path, bytes);
+    window.form1->RunHandler([&] { window.form1->Files().Open(path); });
+    QCOMPARE(window.boxes.errors, QStringList());
+    kvento::StringGrid& source = *window.form1->StringGrid3;
+    const TextRows opened = SourceBlock(window, 2);
+    QCOMPARE(opened[1], (std::vector<std::string>{"1", "3", "10"}));
+    // The typed row went with the set-up; the paste alone is in the history.
+    QCOMPARE(source.History().count(), undoable ? 1 : 0);
+    if (!undoable) return;
+    source.setFocus();
+    kvento::test::PressKey(Qt::Key_Z, Qt::ControlModifier);
+    const TextRows setUp = SourceBlock(window, 2);
+    QVERIFY(setUp != opened);
+    QCOMPARE(window.Cell(window.form1->Grids().source, 3, 2), QString());
+    kvento::test::PressKey(Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(SourceBlock(window, 2) == opened);
+}
+
+void SystemFilesTest::saveEntriesAreEnabledOnceThereIsASystem() {
+    MainWindowFixture window;
+    QVERIFY(window.Show());
+    kvento::SystemFiles& files = window.form1->Files();
+    const auto saveEntriesEnabled = [&](kvento::StringGrid& grid) {
+        QMenu& menu = grid.ContextMenu();
+        menu.popup(grid.mapToGlobal(QPoint(5, 5)));
+        QStringList enabled;
+        for (const QAction* entry : menu.actions())
+            if (entry->text() == QStringLiteral("Сохранить систему…")) enabled.append(entry->isEnabled() ? "on" : "off");
+        menu.hide();
+        return enabled;
+    };
+    QCOMPARE(saveEntriesEnabled(*window.form1->StringGrid3), QStringList{"off"});
+    // Ctrl+S is the window's again once the menu has gone; with nothing to save it does nothing.
+    QVERIFY(files.SaveAction()->isEnabled());
+    window.SetUp("2");
+    for (kvento::StringGrid* grid : {window.form1->StringGrid3, window.form1->StringGrid1, window.form1->StringGrid2})
+        QCOMPARE(saveEntriesEnabled(*grid), QStringList{"on"});
 }
 
 QTEST_MAIN(SystemFilesTest)
