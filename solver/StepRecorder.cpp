@@ -1,0 +1,56 @@
+#include "StepRecorder.h"
+
+#include <utility>
+
+#include "CellGrid.h"
+#include "Errors.h"
+#include "SumColumn.h"
+
+namespace kvento {
+namespace {
+
+// The solve's own n, or 0 when the source grid has no "Сумма": the solve then fails
+// with that error before its copy, and the record has no step.
+std::int32_t UnknownCount(const CellGrid& source) {
+    try {
+        return FindSumColumn(source) - 1;
+    } catch (const EHeaderNotFound&) {
+        return 0;
+    }
+}
+
+// The bytes of the texts the copy will take: rows 1 to n, columns 1 to n + 1.
+std::uint64_t BlockBytes(const CellGrid& source, std::int32_t n) {
+    std::uint64_t bytes = 0;
+    if (n < 1) return bytes;
+    source.VisitBlock({1, 1, n + 1, n}, [&](std::int32_t, std::int32_t, std::string_view text) {
+        bytes += text.size();
+        return true;
+    });
+    return bytes;
+}
+
+}  // namespace
+
+StepRecorder::StepRecorder(const CellGrid& source, const RecordingBound& bound) {
+    const std::int32_t n = UnknownCount(source);
+    // The places first: a system of many unknowns is refused without a look at its texts.
+    if (RecordPlaces(n) > bound.mostPlaces) {
+        record_ = StepRecord::NotRecorded();
+        return;
+    }
+    const std::uint64_t bytes = BlockBytes(source, n);
+    record_ = bytes > bound.mostBlockBytes ? StepRecord::NotRecorded() : std::make_unique<StepRecord>(n, bytes);
+}
+
+std::unique_ptr<StepRecord> StepRecorder::Solved(std::string shown) {
+    record_->Finish(StepRecord::End::Solved, std::move(shown));
+    return std::move(record_);
+}
+
+std::unique_ptr<StepRecord> StepRecorder::Failed(std::string message) {
+    record_->Finish(StepRecord::End::Failed, std::move(message));
+    return std::move(record_);
+}
+
+}  // namespace kvento
