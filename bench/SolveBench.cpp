@@ -13,7 +13,6 @@
 #include "IntegerText.h"
 #include "MatrixGrids.h"
 #include "RandomGenerator.h"
-#include "SetUpMatrix.h"
 #include "Solve.h"
 #include "Systems.h"
 #include "WindowlessDisplay.h"
@@ -27,11 +26,7 @@ void SolveThroughTexts(benchmark::State& state) {
     SetDecimalSeparator('.');
     WindowlessDisplay window(IntegerToText(n));
     MatrixGrids grids;
-    SetUpMatrix(window, grids);
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) grids.source.SetCell(j + 1, i + 1, IntegerToText(system.l[i][j]));
-        grids.source.SetCell(n + 1, i + 1, IntegerToText(static_cast<std::int32_t>(system.b[i])));
-    }
+    EnterTriangularSystem(system, window, grids);
     RandomGenerator generator;
     for (auto _ : state) Solve(grids, window, generator);
     if (!window.TakeMessage().empty()) throw std::logic_error("the system has solutions");

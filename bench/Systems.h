@@ -13,6 +13,11 @@
 #include <random>
 #include <vector>
 
+#include "IntegerText.h"
+#include "MatrixGrids.h"
+#include "SetUpMatrix.h"
+#include "WindowlessDisplay.h"
+
 namespace kvento::bench {
 
 struct TriangularSystem {
@@ -35,6 +40,15 @@ inline TriangularSystem MakeTriangularSystem(int n) {
     for (int i = 0; i < n; ++i)
         for (int j = 0; j <= i; ++j) system.b[i] += static_cast<long>(system.l[i][j]) * system.x[j];
     return system;
+}
+
+// The system set up and typed into the source grid, as the window would have it.
+inline void EnterTriangularSystem(const TriangularSystem& system, WindowlessDisplay& window, MatrixGrids& grids) {
+    SetUpMatrix(window, grids);
+    for (int i = 0; i < system.n; ++i) {
+        for (int j = 0; j < system.n; ++j) grids.source.SetCell(j + 1, i + 1, IntegerToText(system.l[i][j]));
+        grids.source.SetCell(system.n + 1, i + 1, IntegerToText(static_cast<std::int32_t>(system.b[i])));
+    }
 }
 
 }  // namespace kvento::bench

@@ -22,6 +22,8 @@ inline const QColor kNavy{0x00, 0x00, 0x80};
 inline const QColor kBlue{0x00, 0x00, 0xFF};
 // The inactive border colour of the working grid: a light grey-blue.
 inline const QColor kInactiveBorder{0xF4, 0xF7, 0xFC};
+// The ground of a cell that the step shown changed, in the view of the steps.
+inline const QColor kLightYellow{0xFF, 0xF3, 0xA6};
 
 // A caption label of either window: opaque in the window colour, plain text, sized to
 // its text.

@@ -26,14 +26,10 @@ QModelIndex CellGridModel::IndexOfCell(std::int32_t column, std::int32_t row) co
     return index(row - grid_.FixedRows(), column - grid_.FixedCols());
 }
 
-QString CellGridModel::WholeText(std::int32_t column, std::int32_t row) const {
-    const std::string_view text = grid_.GetCell(column, row);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString WholeCellText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QString CellGridModel::DrawnText(std::int32_t column, std::int32_t row) const {
-    const std::string_view text = grid_.GetCell(column, row);
-    if (text.size() <= static_cast<std::size_t>(kMostDrawnCharacters)) return WholeText(column, row);
+QString DrawnCellText(std::string_view text) {
+    if (text.size() <= static_cast<std::size_t>(kMostDrawnCharacters)) return WholeCellText(text);
     // A character takes at most four bytes, so these bytes hold enough whole characters
     // that a character cut at their end falls beyond the ones kept.
     const std::size_t enough = std::min(text.size(), 4 * static_cast<std::size_t>(kMostDrawnCharacters));
@@ -42,6 +38,14 @@ QString CellGridModel::DrawnText(std::int32_t column, std::int32_t row) const {
     // Never half of a pair of UTF-16 units.
     drawn.truncate(drawn[kMostDrawnCharacters].isLowSurrogate() ? kMostDrawnCharacters - 1 : kMostDrawnCharacters);
     return drawn;
+}
+
+QString CellGridModel::WholeText(std::int32_t column, std::int32_t row) const {
+    return WholeCellText(grid_.GetCell(column, row));
+}
+
+QString CellGridModel::DrawnText(std::int32_t column, std::int32_t row) const {
+    return DrawnCellText(grid_.GetCell(column, row));
 }
 
 QVariant CellGridModel::data(const QModelIndex& index, int role) const {

@@ -10,10 +10,20 @@
 
 #include <QAbstractTableModel>
 #include <cstdint>
+#include <string_view>
 
 #include "CellGrid.h"
 
 namespace kvento {
+
+// A cell is drawn from the beginning of its text, cut off at its edge; the style lays
+// out the whole of the text it is given at every paint, so a longer text is given to a
+// view only up to this many characters. The editor gets all of it.
+inline constexpr qsizetype kMostDrawnCharacters = 1024;
+
+// A cell's text whole, for the editor and the headers; and as much of it as a paint shows.
+QString WholeCellText(std::string_view text);
+QString DrawnCellText(std::string_view text);
 
 class CellGridModel : public QAbstractTableModel, private CellGridObserver {
     Q_OBJECT
@@ -24,10 +34,7 @@ public:
     CellGridModel(CellGrid& grid, int shownColumnLimit, int shownRowLimit, QObject* parent = nullptr);
     ~CellGridModel() override;
 
-    // A cell is drawn from the beginning of its text, cut off at its edge; the style
-    // lays out the whole of the text it is given at every paint, so a longer text is
-    // given to the view only up to this many characters. The editor gets all of it.
-    static constexpr qsizetype kMostDrawnCharacters = 1024;
+    static constexpr qsizetype kMostDrawnCharacters = kvento::kMostDrawnCharacters;
 
     CellGrid& Grid() const { return grid_; }
     // How many changes the grid has told of (a cell written, a size set), by which the

@@ -16,6 +16,7 @@
 #include "Errors.h"
 #include "GridCommands.h"
 #include "GridHeader.h"
+#include "GridView.h"
 #include "TabSeparated.h"
 
 namespace kvento {
@@ -35,27 +36,10 @@ StringGrid::StringGrid(CellGrid& grid, QWidget* parent)
       delegate_(new CellEditorDelegate(*this)),
       history_(this),
       menu_(new GridMenu(*this)) {
-    setHorizontalHeader(new GridHeader(Qt::Horizontal, kDefaultColWidth, kDefaultRowHeight, this));
-    setVerticalHeader(new GridHeader(Qt::Vertical, kDefaultRowHeight, kDefaultColWidth, this));
+    SetUpGridView(*this);
     setModel(model_);
     setItemDelegate(delegate_);
-    setSelectionMode(QAbstractItemView::ContiguousSelection);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked);
-    setTabKeyNavigation(false);
-    setCornerButtonEnabled(false);
-    setWordWrap(false);
-    // A text wider than its cell is cut at the cell's edge, as the grid always draws it.
-    setTextElideMode(Qt::ElideNone);
-    setFrameStyle(QFrame::Box | QFrame::Plain);
-    setLineWidth(1);
-    setFont(GridFont());
-    // A grid without the keyboard focus draws its selection in these colours, a grey
-    // ground and the text as it stands, so that the user sees which grid the keys go to.
-    QPalette colours = palette();
-    colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Active, QPalette::Midlight));
-    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, colours.color(QPalette::Active, QPalette::Text));
-    setPalette(colours);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         ApplyLineSizes();
         SelectFirstCell();
@@ -184,19 +168,10 @@ void StringGrid::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 std::optional<CellBlock> StringGrid::SelectedBlock() const {
-    QItemSelection selection = selectionModel()->selection();
-    if (selection.isEmpty() && currentIndex().isValid()) selection.select(currentIndex(), currentIndex());
-    if (selection.isEmpty()) return std::nullopt;
-    int top = selection.front().top(), bottom = selection.front().bottom();
-    int left = selection.front().left(), right = selection.front().right();
-    for (const QItemSelectionRange& range : selection) {
-        top = std::min(top, range.top());
-        bottom = std::max(bottom, range.bottom());
-        left = std::min(left, range.left());
-        right = std::max(right, range.right());
-    }
-    return CellBlock{model_->GridColumn(left), model_->GridRow(top), model_->GridColumn(right),
-                     model_->GridRow(bottom)};
+    const std::optional<QRect> items = SelectedItems(*this);
+    if (!items) return std::nullopt;
+    return CellBlock{model_->GridColumn(items->left()), model_->GridRow(items->top()), model_->GridColumn(items->right()),
+                     model_->GridRow(items->bottom())};
 }
 
 // Selects the block as far as the view shows it, with its first cell current and in sight.
@@ -217,19 +192,9 @@ void StringGrid::CopySelection() {
     if (block->CellCount() > kMostCopiedCells)
         throw Exception("Cannot copy " + std::to_string(block->CellCount()) + " cells: at most " +
                         std::to_string(kMostCopiedCells) + " can be copied at once");
-    // Tab-separated lines, as JoinTabSeparated writes them; a spreadsheet ends the
-    // block's last line too.
-    std::string text;
     const CellGrid& grid = Grid();
-    for (std::int32_t row = block->top;; ++row) {
-        for (std::int32_t column = block->left;; ++column) {
-            text.append(grid.GetCell(column, row));
-            if (column == block->right) break;
-            text.push_back('\t');
-        }
-        text.push_back('\n');
-        if (row == block->bottom) break;
-    }
+    const std::string text =
+        BlockText(*block, [&grid](std::int32_t column, std::int32_t row) { return grid.GetCell(column, row); });
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 

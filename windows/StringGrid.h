@@ -13,6 +13,7 @@
 #include "CellGrid.h"
 #include "TabSeparated.h"
 #include "GridHistory.h"
+#include "GridView.h"
 #include "GridMenu.h"
 
 class QLineEdit;
@@ -27,8 +28,8 @@ class StringGrid : public QTableView {
     Q_OBJECT
 
 public:
-    static constexpr int kDefaultColWidth = 40;
-    static constexpr int kDefaultRowHeight = 15;
+    static constexpr int kDefaultColWidth = kvento::kDefaultColWidth;
+    static constexpr int kDefaultRowHeight = kvento::kDefaultRowHeight;
     // The most rows or columns a view shows: its headers keep some 30 bytes for each, so
     // five of them at this length take under a gigabyte. Beyond it the grid keeps every
     // text and the solver works on them; only the view stops short.

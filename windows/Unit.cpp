@@ -1,7 +1,9 @@
 #include "Unit.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -19,11 +21,14 @@
 #include "CGauge.h"
 #include "DecimalSeparator.h"
 #include "ErrorBox.h"
+#include "FailureMessage.h"
 #include "Glyphs.h"
 #include "MessageBoxes.h"
 #include "RandomGenerator.h"
 #include "SetUpMatrix.h"
 #include "Solve.h"
+#include "StepRecorder.h"
+#include "StepsWindow.h"
 #include "StringGrid.h"
 #include "SystemFiles.h"
 #include "Unit2.h"
@@ -79,6 +84,7 @@ TForm1::TForm1(kvento::MessageBoxes& boxes, QWidget* parent) : QWidget(parent), 
     ConnectHandlers();
     files_ = new kvento::SystemFiles(*this);
     files_->AddToGridMenus(*StringGrid3, *StringGrid1, *StringGrid2);
+    CreateStepsView();
     setAcceptDrops(true);
     // The size and place the window takes once restored; it starts maximised.
     resize(600, 800);
@@ -166,6 +172,18 @@ void TForm1::ConnectHandlers() {
         grid->SetHandlerRunner([this](const std::function<void()>& handler) { RunHandler(handler); });
 }
 
+void TForm1::CreateStepsView() {
+    steps_ = new kvento::StepsWindow(*this);
+    showSteps_ = new QAction(QStringLiteral("Показать шаги…"), this);
+    showSteps_->setShortcut(QKeySequence(Qt::Key_F3));
+    showSteps_->setShortcutContext(Qt::WindowShortcut);
+    showSteps_->setShortcutVisibleInContextMenu(true);
+    showSteps_->setEnabled(false);
+    addAction(showSteps_);
+    connect(showSteps_, &QAction::triggered, this, [this] { RunHandler([this] { steps_->Open(); }); });
+    StringGrid1->ContextMenu().AddActions({showSteps_});
+}
+
 void TForm1::RunHandler(const std::function<void()>& handler) {
     kvento::ShowErrorsOf(boxes_, [&] {
         // However the handler ends, the window is drawn as it stands before any box shows.
@@ -186,16 +204,57 @@ void TForm1::EndDrawingDuringHandler() {
 
 // A set-up and a solve write the grids under the user's edits: each closes any open
 // editor first and clears the history of every grid it changed, also when it fails.
+// A set-up, even one that fails, takes the record of the last solve away.
 void TForm1::BitBtn1Click() {
     const kvento::ProgramWrites writes[] = {kvento::ProgramWrites(*StringGrid3), kvento::ProgramWrites(*StringGrid1),
                                             kvento::ProgramWrites(*StringGrid2)};
+    steps_->Clear();
+    showSteps_->setEnabled(false);
     kvento::SetUpMatrix(*this, grids_);
 }
 
+namespace {
+
+// The window's display, with the message a solve shows kept for its record.
+class MessageKeeper : public kvento::SolveDisplay {
+public:
+    explicit MessageKeeper(kvento::SolveDisplay& window) : window_(window) {}
+    const std::string& Message() const { return message_; }
+
+    void SetProgress(std::int64_t progress) override { window_.SetProgress(progress); }
+    void SetMaxValue(std::int64_t maxValue) override { window_.SetMaxValue(maxValue); }
+    void SetGaugeVisible(bool visible) override { window_.SetGaugeVisible(visible); }
+    void SetThinkingLabelVisible(bool visible) override { window_.SetThinkingLabelVisible(visible); }
+    void ShowWorkingGrid() override { window_.ShowWorkingGrid(); }
+    void ShowWorkingGridCaption() override { window_.ShowWorkingGridCaption(); }
+    void ShowMessage(const std::string& text) override {
+        message_ = text;
+        window_.ShowMessage(text);
+    }
+
+private:
+    kvento::SolveDisplay& window_;
+    std::string message_;
+};
+
+}  // namespace
+
+// The solve is recorded step by step; the view of the steps takes the record, whole or
+// as far as the solve came, when the handler ends, however it ends.
 void TForm1::BitBtn2Click() {
     const kvento::ProgramWrites writes[] = {kvento::ProgramWrites(*StringGrid3), kvento::ProgramWrites(*StringGrid1),
                                             kvento::ProgramWrites(*StringGrid2)};
-    kvento::Solve(grids_, *this, kvento::ProgramRandomGenerator());
+    kvento::StepRecorder recorder(grids_.source);
+    MessageKeeper display(*this);
+    try {
+        kvento::Solve(grids_, display, kvento::ProgramRandomGenerator(), recorder.Listener());
+    } catch (...) {
+        steps_->ShowRecord(recorder.Failed(kvento::FailureMessage()));
+        showSteps_->setEnabled(true);
+        throw;
+    }
+    steps_->ShowRecord(recorder.Solved(display.Message()));
+    showSteps_->setEnabled(true);
 }
 
 void TForm1::BitBtn4Click() { close(); }
@@ -323,6 +382,12 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
         }
     }
     QWidget::keyPressEvent(event);
+}
+
+// The view of the steps closes with the main window.
+void TForm1::closeEvent(QCloseEvent* event) {
+    steps_->close();
+    QWidget::closeEvent(event);
 }
 
 void TForm1::changeEvent(QEvent* event) {

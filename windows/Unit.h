@@ -13,6 +13,7 @@
 #include "SolveDisplay.h"
 #include "TabSeparated.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,6 +22,7 @@ class TCGauge;
 
 namespace kvento {
 class MessageBoxes;
+class StepsWindow;
 class StringGrid;
 class SystemFiles;
 }  // namespace kvento
@@ -64,6 +66,11 @@ public:
     void PasteIntoSourceGrid(const kvento::TextRows& rows);
     kvento::SystemFiles& Files() { return *files_; }
 
+    // The view of the steps of the last solve, and "Показать шаги…" (F3), which opens
+    // it: enabled once a solve has been recorded or found too large, until a set-up.
+    kvento::StepsWindow& Steps() { return *steps_; }
+    QAction* ShowStepsAction() const { return showSteps_; }
+
     // MatrixWindow
     std::string Edit1Text() override;
     void SetControlVisible(kvento::Control control, bool visible) override;
@@ -82,11 +89,13 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateControls();
     void SetTabOrder();
     void ConnectHandlers();
+    void CreateStepsView();
     // What a handler draws out of turn goes back to the window's own drawing.
     void EndDrawingDuringHandler();
     bool ButtonHasFocus() const;
@@ -99,6 +108,8 @@ private:
     // The grids outlive the views, which the destructor removes first.
     kvento::MatrixGrids grids_;
     kvento::SystemFiles* files_;
+    kvento::StepsWindow* steps_;
+    QAction* showSteps_;
     QScrollArea* scrollArea_;
     QWidget* surface_;
 };

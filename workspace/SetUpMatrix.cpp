@@ -33,9 +33,6 @@ void RequireMemoryFor(std::int64_t n, const MatrixGrids& grids) {
                            " unknowns: about " + std::to_string(needed >> 20) + " MB are needed");
 }
 
-// "X" followed by the number of the unknown in decimal.
-std::string UnknownHeader(std::int32_t unknown) { return std::string(kUnknownPrefix) + IntegerToText(unknown); }
-
 }  // namespace
 
 void SetUpMatrix(MatrixWindow& window, MatrixGrids& grids) {

@@ -76,18 +76,18 @@ private slots:
 void GridMenuTest::entriesKeysAndNames_data() {
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QStringList>("fileEntries");
+    QTest::addColumn<QStringList>("windowEntries");
     QTest::newRow("source") << "StringGrid3" << "Исходная матрица"
                             << QStringList{"-", "Открыть систему…\tCtrl+O", "Сохранить систему…\tCtrl+S"};
     QTest::newRow("working") << "StringGrid1" << "Треугольная матрица"
-                             << QStringList{"-", "Сохранить систему…\t"};
+                             << QStringList{"-", "Сохранить систему…\t", "-", "Показать шаги…\tF3"};
     QTest::newRow("results") << "StringGrid2" << "Значения" << QStringList{"-", "Сохранить систему…\t"};
 }
 
 void GridMenuTest::entriesKeysAndNames() {
     QFETCH(QString, grid);
     QFETCH(QString, name);
-    QFETCH(QStringList, fileEntries);
+    QFETCH(QStringList, windowEntries);
     SolvedFixture window;
     QVERIFY(window.Start());
     StringGrid& view = *window.Grid(grid);
@@ -105,14 +105,15 @@ void GridMenuTest::entriesKeysAndNames() {
             continue;
         }
         QVERIFY(entry->isShortcutVisibleInContextMenu() || entry->shortcut().isEmpty());
-        // The grid's own keys act in the grid alone; the file keys in the whole window.
-        const bool fileEntry = entry->text().endsWith(QStringLiteral("систему…"));
-        QCOMPARE(entry->shortcutContext(), fileEntry ? Qt::WindowShortcut : Qt::WidgetShortcut);
+        // The grid's own keys act in the grid alone; the window's keys in the whole window.
+        const bool windowEntry = entry->text().endsWith(QStringLiteral("систему…")) ||
+                                 entry->text() == QStringLiteral("Показать шаги…");
+        QCOMPARE(entry->shortcutContext(), windowEntry ? Qt::WindowShortcut : Qt::WidgetShortcut);
         shown.append(entry->text() + QLatin1Char('\t') + entry->shortcut().toString());
     }
     QCOMPARE(shown, QStringList({"Отменить\tCtrl+Z", "Повторить\tCtrl+Shift+Z", "-", "Копировать\tCtrl+C",
                                  "Вставить\tCtrl+V", "-", "Выделить всё\tCtrl+A", "Очистить\tDel"}) +
-                        fileEntries);
+                        windowEntries);
     // The keys exactly, not the platform's lists: no Alt+Backspace, no Ctrl+D.
     const auto keys = [&](GridAction action) { return view.Action(action)->shortcuts(); };
     QCOMPARE(keys(GridAction::Undo), QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Z)});

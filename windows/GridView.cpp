@@ -1,0 +1,62 @@
+#include "GridView.h"
+
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <algorithm>
+
+#include "Appearance.h"
+#include "GridHeader.h"
+
+namespace kvento {
+
+void SetUpGridView(QTableView& view) {
+    view.setHorizontalHeader(new GridHeader(Qt::Horizontal, kDefaultColWidth, kDefaultRowHeight, &view));
+    view.setVerticalHeader(new GridHeader(Qt::Vertical, kDefaultRowHeight, kDefaultColWidth, &view));
+    view.setSelectionMode(QAbstractItemView::ContiguousSelection);
+    view.setSelectionBehavior(QAbstractItemView::SelectItems);
+    view.setTabKeyNavigation(false);
+    view.setCornerButtonEnabled(false);
+    view.setWordWrap(false);
+    // A text wider than its cell is cut at the cell's edge, as the grid always draws it.
+    view.setTextElideMode(Qt::ElideNone);
+    view.setFrameStyle(QFrame::Box | QFrame::Plain);
+    view.setLineWidth(1);
+    view.setFont(GridFont());
+    // A grid without the keyboard focus draws its selection in these colours, a grey
+    // ground and the text as it stands, so that the user sees which grid the keys go to.
+    QPalette colours = view.palette();
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Active, QPalette::Midlight));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, colours.color(QPalette::Active, QPalette::Text));
+    view.setPalette(colours);
+}
+
+std::optional<QRect> SelectedItems(const QAbstractItemView& view) {
+    QItemSelection selection = view.selectionModel()->selection();
+    if (selection.isEmpty() && view.currentIndex().isValid()) selection.select(view.currentIndex(), view.currentIndex());
+    if (selection.isEmpty()) return std::nullopt;
+    int top = selection.front().top(), bottom = selection.front().bottom();
+    int left = selection.front().left(), right = selection.front().right();
+    for (const QItemSelectionRange& range : selection) {
+        top = std::min(top, range.top());
+        bottom = std::max(bottom, range.bottom());
+        left = std::min(left, range.left());
+        right = std::max(right, range.right());
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+std::string BlockText(const CellBlock& block, const std::function<std::string_view(std::int32_t, std::int32_t)>& text) {
+    std::string copied;
+    for (std::int32_t row = block.top;; ++row) {
+        for (std::int32_t column = block.left;; ++column) {
+            copied.append(text(column, row));
+            if (column == block.right) break;
+            copied.push_back('\t');
+        }
+        copied.push_back('\n');
+        if (row == block.bottom) break;
+    }
+    return copied;
+}
+
+}  // namespace kvento

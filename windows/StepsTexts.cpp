@@ -1,0 +1,37 @@
+#include "StepsTexts.h"
+
+#include "ErrorBox.h"
+#include "StepRecord.h"
+
+namespace kvento {
+
+QString StepCaption(std::int32_t step, std::int32_t n) {
+    if (step == 0) return QStringLiteral("Исходная матрица");
+    return QStringLiteral("Шаг %1 из %2").arg(step).arg(n - 1);
+}
+
+QString ExchangesLine(std::span<const RowExchange> exchanges) {
+    QString line;
+    for (const RowExchange& exchange : exchanges) {
+        line += line.isEmpty() ? QStringLiteral("Строки") : QStringLiteral("; строки");
+        line += QStringLiteral(" %1 и %2 переставлены").arg(exchange.upper).arg(exchange.lower);
+    }
+    return line;
+}
+
+QString EndingLine(const StepRecord& record) {
+    switch (record.Ending()) {
+        case StepRecord::End::Running: return {};
+        case StepRecord::End::Solved: return QString::fromStdString(record.Message());
+        case StepRecord::End::TooLarge: return QStringLiteral("Система слишком велика: шаги не сохранены");
+        case StepRecord::End::Failed:
+            if (record.FailedInElimination())
+                return QStringLiteral("Ошибка на шаге %1: ").arg(record.StepCount()) + StepErrorText(record.Message());
+            return QStringLiteral("Ошибка при обратной подстановке: ") + StepErrorText(record.Message());
+    }
+    return {};
+}
+
+QString StepErrorText(std::string_view message) { return ShownErrorText(message); }
+
+}  // namespace kvento

@@ -1,0 +1,34 @@
+#pragma once
+
+// The lines of the view of the steps: the caption of the step shown, its exchanges, and
+// how the solve ended.
+
+#include <QString>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "EliminationSteps.h"
+
+namespace kvento {
+
+class StepRecord;
+
+// "Исходная матрица" for step 0, "Шаг K из N" for step K of a system of n unknowns,
+// N = n - 1.
+QString StepCaption(std::int32_t step, std::int32_t n);
+
+// "Строки 1 и 2 переставлены; строки 2 и 3 переставлены", in the order made; "" for none.
+QString ExchangesLine(std::span<const RowExchange> exchanges);
+
+// "Ошибка на шаге F: …" after an error in step F, "Ошибка при обратной подстановке: …"
+// after one in the back substitution, what the solve showed ("Система не имеет
+// решений"), "Система слишком велика: шаги не сохранены" for a solve not recorded, and
+// "" for a solve that showed nothing.
+QString EndingLine(const StepRecord& record);
+
+// An error's message as the line shows it: with the error box's final period, in its
+// visible form, and cut as kvento-solve cuts a long message.
+QString StepErrorText(std::string_view message);
+
+}  // namespace kvento

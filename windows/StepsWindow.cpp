@@ -1,0 +1,229 @@
+#include "StepsWindow.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "Appearance.h"
+#include "GridView.h"
+#include "StepRecord.h"
+#include "StepsModel.h"
+#include "StepsTexts.h"
+
+namespace kvento {
+namespace {
+
+// The read-only grid: a selection is copied as the grids copy one, from the step shown.
+class StepsGrid : public QTableView {
+public:
+    StepsGrid(QWidget* parent, std::function<void()> copy) : QTableView(parent), copy_(std::move(copy)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Copy)) {
+            copy_();
+            return;
+        }
+        // Not kept: the window's Esc closes it.
+        if (event->key() == Qt::Key_Escape) {
+            event->ignore();
+            return;
+        }
+        QTableView::keyPressEvent(event);
+    }
+
+private:
+    std::function<void()> copy_;
+};
+
+// A line below the grid, which may be long (a message quotes a cell whole, up to the
+// cut): read-only and wrapped, anywhere when a word is too long, within `lines` lines
+// and scrolled beyond them, so that it never widens the window.
+QPlainTextEdit* MakeLine(QWidget* parent, const QString& name, const QString& accessibleName, int lines) {
+    auto* line = new QPlainTextEdit(parent);
+    line->setObjectName(name);
+    line->setAccessibleName(accessibleName);
+    line->setReadOnly(true);
+    line->setUndoRedoEnabled(false);
+    line->setFrameShape(QFrame::NoFrame);
+    line->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    line->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    line->setFocusPolicy(Qt::ClickFocus);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    line->setPalette(palette);
+    const int margin = static_cast<int>(line->document()->documentMargin());
+    line->setFixedHeight(line->fontMetrics().lineSpacing() * lines + 2 * margin);
+    return line;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(caption);
+    button->setAutoDefault(true);
+    return button;
+}
+
+}  // namespace
+
+StepsWindow::StepsWindow(QWidget& mainWindow)
+    : QWidget(&mainWindow, Qt::Window), mainWindow_(mainWindow), model_(new StepsModel(this)) {
+    setObjectName(QStringLiteral("StepsWindow"));
+    setWindowTitle(QStringLiteral("Шаги решения"));
+    setFont(WindowFont());
+    // The main window's end ends the program, whether or not this window is shown.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    CreateControls();
+    AddStepKeys();
+    connect(model_, &StepsModel::ShownStepChanged, this, &StepsWindow::UpdateControls);
+    UpdateControls();
+    resize(600, 420);
+}
+
+StepsWindow::~StepsWindow() = default;
+
+void StepsWindow::CreateControls() {
+    Caption = new QLabel(this);
+    SetUpLabel(*Caption, QStringLiteral("Caption"), QString(), 0, 0);
+
+    Grid = new StepsGrid(this, [this] { CopySelection(); });
+    Grid->setObjectName(QStringLiteral("StepsGrid"));
+    Grid->setAccessibleName(QStringLiteral("Матрица шага"));
+    SetUpGridView(*Grid);
+    Grid->setModel(model_);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Drawn as the working grid is.
+    QPalette palette = Grid->palette();
+    palette.setColor(QPalette::Base, kInactiveBorder);
+    Grid->setPalette(palette);
+
+    Exchanges = MakeLine(this, QStringLiteral("Exchanges"), QStringLiteral("Перестановки строк"), 2);
+    Ending = MakeLine(this, QStringLiteral("Ending"), QStringLiteral("Итог решения"), 3);
+    Back = MakeButton(this, QStringLiteral("Back"), QStringLiteral("Назад"));
+    Forward = MakeButton(this, QStringLiteral("Forward"), QStringLiteral("Вперёд"));
+    connect(Back, &QPushButton::clicked, this, &StepsWindow::StepBack);
+    connect(Forward, &QPushButton::clicked, this, &StepsWindow::StepForward);
+    for (QPushButton* button : {Back, Forward}) button->installEventFilter(this);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Back);
+    buttons->addWidget(Forward);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Caption);
+    layout->addWidget(Grid, 1);
+    layout->addWidget(Exchanges);
+    layout->addWidget(Ending);
+    layout->addLayout(buttons);
+    setTabOrder(Grid, Back);
+    setTabOrder(Back, Forward);
+}
+
+// Keys of the whole window, whichever control has the focus.
+void StepsWindow::AddStepKeys() {
+    const auto add = [this](Qt::Key key, void (StepsWindow::*step)()) {
+        auto* action = new QAction(this);
+        action->setShortcut(QKeySequence(Qt::ALT | key));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, step);
+        addAction(action);
+    };
+    add(Qt::Key_Left, &StepsWindow::StepBack);
+    add(Qt::Key_Right, &StepsWindow::StepForward);
+    add(Qt::Key_Home, &StepsWindow::ShowFirstStep);
+    add(Qt::Key_End, &StepsWindow::ShowLastStep);
+}
+
+void StepsWindow::ShowRecord(std::unique_ptr<const StepRecord> record) { model_->SetRecord(std::move(record)); }
+
+void StepsWindow::Clear() {
+    model_->SetRecord(nullptr);
+    close();
+}
+
+void StepsWindow::Open() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void StepsWindow::ShowStep(std::int32_t step) { model_->ShowStep(step); }
+void StepsWindow::StepBack() { ShowStep(model_->ShownStep() - 1); }
+void StepsWindow::StepForward() { ShowStep(model_->ShownStep() + 1); }
+void StepsWindow::ShowFirstStep() { ShowStep(0); }
+void StepsWindow::ShowLastStep() { ShowStep(model_->LastStep()); }
+
+void StepsWindow::UpdateControls() {
+    const StepRecord* record = model_->Record();
+    const std::int32_t step = model_->ShownStep();
+    const bool hasSteps = record != nullptr && record->StepCount() > 0;
+    Caption->setText(hasSteps ? StepCaption(step, record->N()) : QString());
+    Caption->setAccessibleName(Caption->text());
+    Exchanges->setPlainText(hasSteps ? ExchangesLine(record->ExchangesOf(step)) : QString());
+    Ending->setPlainText(record != nullptr ? EndingLine(*record) : QString());
+
+    const bool canGoBack = step > 0;
+    const bool canGoForward = step < model_->LastStep();
+    // A button about to be disabled hands the focus to the other one, so that the keys
+    // that moved to the end can move back.
+    if (!canGoBack && Back->hasFocus() && canGoForward) Forward->setFocus();
+    if (!canGoForward && Forward->hasFocus() && canGoBack) Back->setFocus();
+    Back->setEnabled(canGoBack);
+    Forward->setEnabled(canGoForward);
+}
+
+void StepsWindow::CopySelection() {
+    const std::optional<QRect> items = SelectedItems(*Grid);
+    if (!items) return;
+    const CellBlock block{StepsModel::BlockColumn(items->left()), StepsModel::BlockRow(items->top()),
+                          StepsModel::BlockColumn(items->right()), StepsModel::BlockRow(items->bottom())};
+    const std::string text =
+        BlockText(block, [this](std::int32_t column, std::int32_t row) { return model_->TextAt(column, row); });
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void StepsWindow::setVisible(bool visible) {
+    if (visible) {
+        // Transient for the main window before the window system maps it, so that the
+        // window manager keeps it above that window and gives it no taskbar entry.
+        winId();
+        windowHandle()->setTransientParent(mainWindow_.window()->windowHandle());
+    }
+    QWidget::setVisible(visible);
+}
+
+void StepsWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// On a button, the plain keys move between the steps instead of the focus.
+bool StepsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == Back || watched == Forward)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            switch (key->key()) {
+                case Qt::Key_Left: StepBack(); return true;
+                case Qt::Key_Right: StepForward(); return true;
+                case Qt::Key_Home: ShowFirstStep(); return true;
+                case Qt::Key_End: ShowLastStep(); return true;
+                default: break;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace kvento
