@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -85,6 +86,9 @@ StepsWindow::StepsWindow(QWidget& mainWindow)
     CreateControls();
     AddStepKeys();
     connect(model_, &StepsModel::ShownStepChanged, this, &StepsWindow::UpdateControls);
+    // A new record starts with its first cell current, as a grid does after a set-up.
+    connect(model_, &QAbstractItemModel::modelReset, this,
+            [this] { Grid->selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::ClearAndSelect); });
     UpdateControls();
     resize(600, 420);
 }
@@ -151,6 +155,7 @@ void StepsWindow::Clear() {
 }
 
 void StepsWindow::Open() {
+    if (focusWidget() == nullptr) Grid->setFocus();
     show();
     raise();
     activateWindow();
