@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include "Appearance.h"
 #include "GridView.h"
@@ -76,13 +75,15 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
 
 }  // namespace
 
+// A window with a parent: Qt makes it transient for the parent's window when it makes
+// its own, at the first showing, and it never keeps the program running on its own. Of
+// the types of window, X11 is told of the transient parent only for a dialog's.
 StepsWindow::StepsWindow(QWidget& mainWindow)
-    : QWidget(&mainWindow, Qt::Window), mainWindow_(mainWindow), model_(new StepsModel(this)) {
+    : QWidget(&mainWindow, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      model_(new StepsModel(this)) {
     setObjectName(QStringLiteral("StepsWindow"));
     setWindowTitle(QStringLiteral("Шаги решения"));
     setFont(WindowFont());
-    // The main window's end ends the program, whether or not this window is shown.
-    setAttribute(Qt::WA_QuitOnClose, false);
     CreateControls();
     AddStepKeys();
     connect(model_, &StepsModel::ShownStepChanged, this, &StepsWindow::UpdateControls);
@@ -194,16 +195,6 @@ void StepsWindow::CopySelection() {
     const std::string text =
         BlockText(block, [this](std::int32_t column, std::int32_t row) { return model_->TextAt(column, row); });
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-}
-
-void StepsWindow::setVisible(bool visible) {
-    if (visible) {
-        // Transient for the main window before the window system maps it, so that the
-        // window manager keeps it above that window and gives it no taskbar entry.
-        winId();
-        windowHandle()->setTransientParent(mainWindow_.window()->windowHandle());
-    }
-    QWidget::setVisible(visible);
 }
 
 void StepsWindow::keyPressEvent(QKeyEvent* event) {

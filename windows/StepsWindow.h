@@ -54,8 +54,6 @@ public:
     void ShowFirstStep();
     void ShowLastStep();
 
-    void setVisible(bool visible) override;
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,7 +64,6 @@ private:
     void UpdateControls();
     void CopySelection();
 
-    QWidget& mainWindow_;
     StepsModel* model_;
 };
 

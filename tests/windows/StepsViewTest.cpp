@@ -441,7 +441,9 @@ void StepsViewTest::windowOfTheMainWindow() {
     QVERIFY(window.SolveAndOpen(kReadmeExample));
     StepsWindow& steps = window.steps();
     QCOMPARE(steps.windowTitle(), QStringLiteral("Шаги решения"));
-    QCOMPARE(steps.windowType(), Qt::Window);
+    // A window, of the dialog's type: X11 is told of a transient parent only for that.
+    QVERIFY(steps.isWindow());
+    QCOMPARE(steps.windowType(), Qt::Dialog);
     QCOMPARE(steps.parentWidget(), window.form1.get());
     QCOMPARE(steps.windowHandle()->transientParent(), window.form1->windowHandle());
     QCOMPARE(steps.windowModality(), Qt::NonModal);
