@@ -24,16 +24,6 @@ FileInput::FileInput(const std::optional<std::string>& file)
     descriptor_ = ::open(file->c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor_ < 0) FailToRead(name_);
     opened_ = true;
-    // With standard output closed, the file would get its descriptor, and the output
-    // would go to the file; the file moves out of the way, so that writing fails.
-    if (descriptor_ <= STDERR_FILENO) {
-        const int moved = ::fcntl(descriptor_, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-        const int error = errno;
-        ::close(descriptor_);
-        descriptor_ = moved;
-        errno = error;
-        if (descriptor_ < 0) FailToRead(name_);
-    }
 }
 
 FileInput::~FileInput() {

@@ -390,13 +390,13 @@ const std::string kClosed = "kvento-solve: cannot write the output: Bad file des
 INSTANTIATE_TEST_SUITE_P(Table, KventoSolveCannotWrite, testing::Values(
     WriteErrorCase{"a full device", Out::DevFull, {}, "2\t1\t5\n1\t3\t10\n", 3, kNoSpace},
     WriteErrorCase{"standard output closed", Out::Closed, {}, "2\t1\t5\n1\t3\t10\n", 3, kClosed},
-    // The file opened for reading must not take the place of standard output.
+    // The file then takes descriptor 1, but only for reading.
     WriteErrorCase{"standard output closed and a FILE", Out::Closed, {"/dev/stdin"}, "2\t1\n", 3, kClosed},
     WriteErrorCase{"the help on a full device", Out::DevFull, {"--help"}, "", 3, kNoSpace},
     // The solve's message still goes out; 3 wins over 1.
     WriteErrorCase{"a failed solve on a full device", Out::DevFull, {}, "x\t1\n", 3,
                    "'x' is not a valid floating point value.\n" + kNoSpace},
-    // More output than the buffer holds fails before the end, and the solves stop.
+    // More output than the buffer holds: the first write of it fails.
     WriteErrorCase{"many solves on a full device", Out::DevFull, {"--repeat", "1000000"}, "2\t1\n", 3, kNoSpace},
     // With nothing to write, there is nothing to fail.
     WriteErrorCase{"a refusal with standard output closed", Out::Closed, {}, "1\t2\t3\n", 2,
