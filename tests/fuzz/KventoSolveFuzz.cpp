@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <new>
 #include <sstream>
@@ -117,6 +116,22 @@ void CheckMessage(std::string_view errors) {
             "a message of " + std::to_string(characters) + " characters is not shortened");
 }
 
+// 2^18 bytes: 3 * 64 KB to read, and 32 * 33 cells of 240 bytes.
+constexpr std::uint64_t kEnough = std::uint64_t{1} << 18;
+
+// A refusal by the input bound: only where the budget is short of three times a buffer
+// of the input, or of the cells of the system that line 1 asks for.
+void CheckBound(const std::string& said, std::uint64_t budget, bool enough) {
+    const std::string cells = "kvento-solve: line 1 has ";
+    if (said.starts_with(cells)) {
+        const std::uint64_t fields = std::stoull(said.substr(cells.size()));
+        Require(fields * (fields - 1) * kvento::cli::InputBound::kBytesPerCell > budget,
+                "a system that fits the budget is refused: " + Quoted(said));
+    } else {
+        Require(!enough, "the reading is refused with enough memory for it: " + Quoted(said));
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -130,10 +145,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kvento::fuzz::ByteReader in(data, size);
     long repeat = 1;
     const std::vector<std::string> arguments = Arguments(in.Byte(), repeat);
-    // The budget: mostly plenty, else from 256 bytes to 128 GB.
+    // The budget: mostly enough to read any input of 64 KB, three times over, and to
+    // solve up to 32 unknowns, so that the solves stay quick; else from 256 bytes to 128 KB.
     const std::uint8_t budgetByte = in.Byte();
-    const bool plenty = budgetByte < 128;
-    const std::uint64_t budget = plenty ? std::numeric_limits<std::uint64_t>::max() : std::uint64_t{256} << (budgetByte % 30);
+    const bool enough = budgetByte < 128;
+    const std::uint64_t budget = enough ? kEnough : std::uint64_t{256} << (budgetByte % 10);
     const std::size_t piece = in.Byte();
     const std::uint8_t failure = in.Byte();
     const std::string_view input = in.Bytes(size);
@@ -185,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(said.starts_with("kvento-solve: "), "a refusal without the program's name: " + Quoted(said));
             Require(printed.empty(), "a refusal prints " + Quoted(printed.substr(0, 100)));
             const bool bound = said.find("the memory available") != std::string::npos;
-            Require(!plenty || !bound, "the input bound refuses with plenty of memory: " + Quoted(said));
+            if (bound) CheckBound(said, budget, enough);
             if (!bound && failure != 255 && said.find("--") == std::string::npos) {
                 // Refused for its lines: the model's count of them and of their fields.
                 if (n == 0) {
