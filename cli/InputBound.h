@@ -21,9 +21,10 @@ public:
     static constexpr std::uint64_t kReadingMultiple = 3;
     // The most memory a solve takes for each cell of the system beyond the input: the
     // cell's view into the input, its slots in the source and the working grid's tables,
-    // and the table that is being grown beside the one it replaces. Measured by the
-    // benchmark SolveMemory at table loads from the lowest to the highest (README).
-    static constexpr std::uint64_t kBytesPerCell = 240;
+    // the table being grown beside the one it replaces, and the smaller tables it
+    // replaced, which the allocator keeps. The benchmark SolveMemory measures 123 bytes
+    // for tables three quarters full and 249 for tables that have just doubled (README).
+    static constexpr std::uint64_t kBytesPerCell = 256;
 
     explicit InputBound(Budget available);
 

@@ -137,7 +137,7 @@ TEST_F(InProcess, ReadingStopsWhereThreeTimesTheBytesReadExceedTheBudget) {
     EXPECT_EQ(RunOn(std::string(65535, 'x'), 0).err, "kvento-solve: line 1 has 1 fields; 1 lines need 2 fields each\n");
 }
 
-// The cells' bound at its edge: two equations, six cells of 240 bytes.
+// The cells' bound at its edge: two equations, six cells of kBytesPerCell bytes.
 TEST_F(InProcess, ASystemIsRefusedWhereItsCellsExceedTheBudget) {
     const std::string system = "2\t1\t5\n1\t3\t10\n";
     const std::uint64_t cells = 6 * InputBound::kBytesPerCell;

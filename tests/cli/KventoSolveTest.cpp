@@ -423,7 +423,7 @@ TEST_F(KventoSolve, ALine1AskingForTooLargeASystemStopsTheReading) {
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err,
-              "kvento-solve: line 1 has 1000001 fields: a system of 1000000 equations needs about 228882065 MB for its "
+              "kvento-solve: line 1 has 1000001 fields: a system of 1000000 equations needs about 244140870 MB for its "
               "cells, more than the memory available\n");
 }
 
@@ -503,7 +503,7 @@ TEST_F(KventoSolve, ThreeMillionLinesUnderALimit) {
 }
 
 // A system whose cells would not fit under the limit stops once line 2 begins: 2000
-// equations need 2000 * 2001 cells, about 916 MB.
+// equations need 2000 * 2001 cells, about 978 MB.
 TEST_F(KventoSolve, ASystemLargerThanTheLimitIsRefused) {
     SKIP_UNDER_ADDRESS_SANITIZER();
     std::string row;
@@ -517,7 +517,7 @@ TEST_F(KventoSolve, ASystemLargerThanTheLimitIsRefused) {
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.err,
-              "kvento-solve: line 1 has 2001 fields: a system of 2000 equations needs about 916 MB for its cells, "
+              "kvento-solve: line 1 has 2001 fields: a system of 2000 equations needs about 978 MB for its cells, "
               "more than the memory available\n");
 }
 

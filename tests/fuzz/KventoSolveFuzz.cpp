@@ -116,7 +116,7 @@ void CheckMessage(std::string_view errors) {
             "a message of " + std::to_string(characters) + " characters is not shortened");
 }
 
-// 2^18 bytes: 3 * 64 KB to read, and 32 * 33 cells of 240 bytes.
+// 2^18 bytes: 3 * 64 KB to read, and 31 * 32 cells of 256 bytes.
 constexpr std::uint64_t kEnough = std::uint64_t{1} << 18;
 
 // A refusal by the input bound: only where the budget is short of three times a buffer
@@ -146,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     long repeat = 1;
     const std::vector<std::string> arguments = Arguments(in.Byte(), repeat);
     // The budget: mostly enough to read any input of 64 KB, three times over, and to
-    // solve up to 32 unknowns, so that the solves stay quick; else from 256 bytes to 128 KB.
+    // solve up to 31 unknowns, so that the solves stay quick; else from 256 bytes to 128 KB.
     const std::uint8_t budgetByte = in.Byte();
     const bool enough = budgetByte < 128;
     const std::uint64_t budget = enough ? kEnough : std::uint64_t{256} << (budgetByte % 10);
