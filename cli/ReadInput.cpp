@@ -1,6 +1,5 @@
 #include "ReadInput.h"
 
-#include <algorithm>
 #include <new>
 
 #include "TabSeparated.h"
