@@ -16,7 +16,7 @@
 #include "ErrorLine.h"
 #include "Figures.h"
 #include "HeadlessSolve.h"
-#include "InputSystem.h"
+#include "SystemText.h"
 #include "KventoSolve.h"
 #include "MemoryInput.h"
 #include "NumberRead.h"
@@ -36,7 +36,7 @@ protected:
     std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
 };
 
-const cli::InputBound kNoBound([] { return ~std::uint64_t{0}; });
+const InputBound kNoBound([] { return ~std::uint64_t{0}; });
 
 // The whole of kvento-solve on an input from memory, in pieces of 64 KB as from a pipe.
 int RunOn(const std::string& input) {
@@ -118,8 +118,8 @@ void SolveMemory(benchmark::State& state) {
     for (auto _ : state) {
         ResetPeakResident();
         const long before = StatusKilobytes("VmRSS");
-        const cli::InputSystem system = cli::SplitInput(input, kNoBound);
-        benchmark::DoNotOptimize(cli::SolveSystem(system, 1, out, out));
+        const SystemCells system = ReadSystemText(input, kNoBound);
+        benchmark::DoNotOptimize(cli::SolveSystem(system, 1, false, out, out));
         bytesPerCell = 1024.0 * static_cast<double>(StatusKilobytes("VmHWM") - before) / static_cast<double>(n * (n + 1));
     }
     state.counters["solve_bytes_per_cell"] = bytesPerCell;

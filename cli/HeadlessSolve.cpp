@@ -52,7 +52,7 @@ int ReportFailure(std::ostream& out, std::ostream& errors) {
 
 }  // namespace
 
-int SolveSystem(const InputSystem& system, long repeat, bool steps, std::ostream& out, std::ostream& errors) {
+int SolveSystem(const SystemCells& system, long repeat, bool steps, std::ostream& out, std::ostream& errors) {
     const std::int32_t n = system.n;
     WindowlessDisplay window(IntegerToText(n));
     MatrixGrids grids;

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "InputSystem.h"
+#include "SystemText.h"
 
 namespace kvento::cli {
 
@@ -14,6 +14,6 @@ namespace kvento::cli {
 // Returns 0, or 1 after an error (a failed allocation among them), whose message goes to
 // `errors` as the error box would show it, after the grids as the error left them. A
 // failed write of `out` ends it with OutputError, the error's message still written.
-int SolveSystem(const InputSystem& system, long repeat, bool steps, std::ostream& out, std::ostream& errors);
+int SolveSystem(const SystemCells& system, long repeat, bool steps, std::ostream& out, std::ostream& errors);
 
 }  // namespace kvento::cli

@@ -7,8 +7,8 @@
 #include "FailureMessage.h"
 #include "Failures.h"
 #include "HeadlessSolve.h"
-#include "InputSystem.h"
 #include "ReadInput.h"
+#include "SystemText.h"
 
 namespace kvento::cli {
 namespace {
@@ -27,7 +27,7 @@ int Run(const std::vector<std::string>& arguments, Surroundings& surroundings) {
 
     const std::unique_ptr<InputSource> source = surroundings.openInput(options.file);
     const InputText input = ReadInput(*source, surroundings.bound);
-    const InputSystem system = SplitInput(input.View(), surroundings.bound);
+    const SystemCells system = ReadSystemText(input.View(), surroundings.bound);
     return SolveSystem(system, options.repeat, options.steps, surroundings.out, surroundings.errors);
 }
 
@@ -39,6 +39,12 @@ int RunToAnEnd(const std::vector<std::string>& arguments, Surroundings& surround
         return kRefused;
     } catch (const InputError& error) {
         WriteRefusal(surroundings.errors, error.message);
+        return kRefused;
+    } catch (const EMalformedText& error) {
+        WriteRefusal(surroundings.errors, error.Message());
+        return kRefused;
+    } catch (const EInputTooLarge& error) {
+        WriteRefusal(surroundings.errors, error.Message());
         return kRefused;
     } catch (const OutputError& error) {
         WriteRefusal(surroundings.errors, error.message);

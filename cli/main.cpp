@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         kvento::cli::StandardOutput out;
         kvento::cli::Surroundings surroundings{
             [](const std::optional<std::string>& file) { return std::make_unique<kvento::cli::FileInput>(file); },
-            out.Stream(), std::cerr, kvento::cli::InputBound(kvento::AvailableMemoryBytes)};
+            out.Stream(), std::cerr, kvento::InputBound(kvento::AvailableMemoryBytes)};
         return kvento::cli::KventoSolve(std::vector<std::string>(argv + 1, argv + argc), surroundings);
     } catch (const std::bad_alloc&) {
         // Before the arguments could even be copied.

@@ -213,6 +213,37 @@ INSTANTIATE_TEST_SUITE_P(Table, KventoSolveFails, testing::Values(
               "Floating point overflow.\n"}
 ));
 
+// A spreadsheet's CSV export solves as it stands, in either delimited form.
+struct FormCase {
+    const char* name;
+    const char* input;
+    int exitCode;
+    const char* out;
+    const char* err;
+};
+
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
+
+class KventoSolveForms : public KventoSolve, public testing::WithParamInterface<FormCase> {};
+
+TEST_P(KventoSolveForms, ReadEveryForm) {
+    const RunResult result = Run({"--separator", ","}, GetParam().input);
+    EXPECT_EQ(result.exitCode, GetParam().exitCode);
+    EXPECT_EQ(result.out, GetParam().out);
+    EXPECT_EQ(result.err, GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KventoSolveForms, testing::Values(
+    FormCase{"semicolons, CR LF", "2;1;5\r\n1;3;10\r\n", 0, "2\t1\t5\n0\t-5\t-15\n1\t3\n", ""},
+    FormCase{"commas, decimal commas quoted", "\"2,5\",0,5\n0,\"0,5\",1\n", 0, "2,5\t0\t5\n0\t0,5\t1\n2\t2\n", ""},
+    FormCase{"a quoted cell that is no number", "\"x\"\"\";1\n", 1, "x\"\t1\n\n",
+             "'x\"' is not a valid floating point value.\n"},
+    FormCase{"an unclosed quote", "1;2;3\n\"4;5;6\n", 2, "", "kvento-solve: line 2: unclosed quote\n"},
+    FormCase{"text after a closing quote", "\"1\"x;2\n", 2, "", "kvento-solve: line 1: text after a closing quote\n"},
+    FormCase{"a field count outside quotes", "\"1;2\";3\n4;5\n", 2, "",
+             "kvento-solve: line 1 has 2 fields; 2 lines need 3 fields each\n"}
+));
+
 TEST_F(KventoSolve, LineEndsAndTrailingEmptyLines) {
     const std::string expected = "2\t1\t5\n0\t-5\t-15\n1\t3\n";
     EXPECT_EQ(Run({}, "2\t1\t5\r\n1\t3\t10\r\n").out, expected);

@@ -125,7 +125,7 @@ void CheckBound(const std::string& said, std::uint64_t budget, bool enough) {
     const std::string cells = "kvento-solve: line 1 has ";
     if (said.starts_with(cells)) {
         const std::uint64_t fields = std::stoull(said.substr(cells.size()));
-        Require(fields * (fields - 1) * kvento::cli::InputBound::kBytesPerCell > budget,
+        Require(fields * (fields - 1) * kvento::InputBound::kBytesPerCell > budget,
                 "a system that fits the budget is refused: " + Quoted(said));
     } else {
         Require(!enough, "the reading is refused with enough memory for it: " + Quoted(said));
@@ -164,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&](const std::optional<std::string>&) {
             return std::make_unique<kvento::test::MemoryInput>(input, std::vector<std::size_t>{piece}, fail);
         },
-        out, errors, kvento::cli::InputBound([budget] { return budget; })};
+        out, errors, kvento::InputBound([budget] { return budget; })};
     const int code = kvento::cli::KventoSolve(arguments, surroundings);
 
     Require((kvento::detail::ExceptionFlags() & kvento::detail::kErrorFlags) == 0, "an error flag is left set");

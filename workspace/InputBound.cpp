@@ -4,17 +4,15 @@
 #include <cstdio>
 #include <utility>
 
-#include "Failures.h"
-
-namespace kvento::cli {
+namespace kvento {
 
 InputBound::InputBound(Budget available) : available_(std::move(available)) {}
 
 void InputBound::RequireRoomToRead(std::uint64_t bytesRead, const std::string& inputName) const {
     const std::uint64_t available = available_();
     if (bytesRead <= available / kReadingMultiple) return;
-    throw InputError{inputName + " is too large for the memory available: reading stopped after " +
-                     std::to_string(bytesRead) + " bytes"};
+    throw EInputTooLarge(inputName + " is too large for the memory available: reading stopped after " +
+                         std::to_string(bytesRead) + " bytes");
 }
 
 void InputBound::RequireRoomForCells(std::uint64_t fieldsOfLine1) const {
@@ -29,8 +27,8 @@ void InputBound::RequireRoomForCells(std::uint64_t fieldsOfLine1) const {
                   static_cast<double>(1 << 20));
     char shown[32];
     std::snprintf(shown, sizeof shown, "%.0f", megabytes);
-    throw InputError{"line 1 has " + std::to_string(fieldsOfLine1) + " fields: a system of " + std::to_string(n) +
-                     " equations needs about " + shown + " MB for its cells, more than the memory available"};
+    throw EInputTooLarge("line 1 has " + std::to_string(fieldsOfLine1) + " fields: a system of " + std::to_string(n) +
+                         " equations needs about " + shown + " MB for its cells, more than the memory available");
 }
 
-}  // namespace kvento::cli
+}  // namespace kvento

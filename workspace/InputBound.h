@@ -1,6 +1,7 @@
 #pragma once
 
-// How much input kvento-solve takes on before it refuses it: the input bound, from what
+// How much input a reading of a system takes on before it refuses it (kvento-solve's
+// input, a file the window opens): the input bound, from what
 // the memory budget of the set-up (workspace/MemoryBudget.h) reports as available. Linux
 // overcommits memory, so a failed allocation cannot be relied on to stop an endless or
 // a huge input before it exhausts the machine; the bound asks beforehand instead.
@@ -9,7 +10,14 @@
 #include <functional>
 #include <string>
 
-namespace kvento::cli {
+#include "Errors.h"
+
+namespace kvento {
+
+// An input beyond the bound; the message says which bound.
+class EInputTooLarge : public Exception {
+    using Exception::Exception;
+};
 
 class InputBound {
 public:
@@ -28,10 +36,10 @@ public:
 
     explicit InputBound(Budget available);
 
-    // Fails with InputError, naming the input, when three times the bytes read so far
+    // Fails with EInputTooLarge, naming the input, when three times the bytes read so far
     // exceed the memory available.
     void RequireRoomToRead(std::uint64_t bytesRead, const std::string& inputName) const;
-    // Fails with InputError when the n(n + 1) cells of a system whose line 1 has
+    // Fails with EInputTooLarge when the n(n + 1) cells of a system whose line 1 has
     // fieldsOfLine1 = n + 1 fields would exceed the memory available at kBytesPerCell.
     void RequireRoomForCells(std::uint64_t fieldsOfLine1) const;
 
@@ -39,4 +47,4 @@ private:
     Budget available_;
 };
 
-}  // namespace kvento::cli
+}  // namespace kvento
