@@ -1,7 +1,7 @@
 // The whole input path of kvento-solve in the fuzzer's process: the first bytes choose
 // the options, the memory budget, the pieces the input comes in and a failure of the
 // reading; the rest is the input, read, split, held to the input bound and solved, with
-// the output into memory. The run must end in one of the documented outcomes: exit 0
+// the output into memory, in any of its three forms. The run must end in one of the documented outcomes: exit 0
 // with every solve printed; exit 1 with the solves so far and one message; exit 2 with
 // one refusal and nothing printed. Every line of the output is a row of n + 1 cells, the
 // results' n cells, the message of no solution, or the empty line between solves, and
@@ -72,6 +72,50 @@ std::vector<std::string_view> ModelLines(std::string_view input) {
 
 std::size_t Tabs(std::string_view line) { return static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')); }
 
+// The delimiter of the input's form, as the README tells it: a tab outside double quotes
+// in the first non-empty line, else a ";" there, else ",".
+char ModelDelimiter(const std::vector<std::string_view>& lines) {
+    for (const std::string_view line : lines) {
+        if (line.empty()) continue;
+        bool quoted = false;
+        bool semicolon = false;
+        for (const char c : line) {
+            if (c == '"') quoted = !quoted;
+            if (quoted || c == '"') continue;
+            if (c == '\t') return '\t';
+            semicolon = semicolon || c == ';';
+        }
+        return semicolon ? ';' : ',';
+    }
+    return '\t';
+}
+
+// The fields of a line: one more than its delimiters outside quotes, which is the count
+// of any line whose quoting is sound. A tab-separated line knows no quotes.
+std::size_t ModelFields(std::string_view line, char delimiter) {
+    if (delimiter == '\t') return Tabs(line) + 1;
+    std::size_t fields = 1;
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"') quoted = !quoted;
+        if (!quoted && c == delimiter) ++fields;
+    }
+    return fields;
+}
+
+// "line K: " and one of the quoting errors of the delimited forms; K, or 0 for none.
+std::size_t QuotingErrorLine(const std::string& said) {
+    const std::string prefix = "kvento-solve: line ";
+    if (!said.starts_with(prefix)) return 0;
+    std::size_t end = prefix.size();
+    while (end < said.size() && said[end] >= '0' && said[end] <= '9') ++end;
+    if (end == prefix.size()) return 0;
+    const std::string rest = said.substr(end);
+    for (const char* error : {": unclosed quote\n", ": text after a closing quote\n", ": quote inside an unquoted field\n"})
+        if (rest == error) return std::stoull(said.substr(prefix.size(), end - prefix.size()));
+    return 0;
+}
+
 std::vector<std::string_view> LinesOf(std::string_view text) {
     std::vector<std::string_view> lines;
     for (std::size_t start = 0; start < text.size();) {
@@ -84,18 +128,21 @@ std::vector<std::string_view> LinesOf(std::string_view text) {
 }
 
 // The solves printed: each the n rows of the working grid, then the results or the
-// message, an empty line between two. Returns how many.
-std::size_t CheckSolves(std::string_view out, std::size_t n) {
+// message, an empty line between two. Returns how many. Cells are printed as they
+// stand, so where a quoted field of a delimited input holds a tab, a row shows more
+// fields than it has cells: then only the lines are counted.
+std::size_t CheckSolves(std::string_view out, std::size_t n, bool cellsHoldTabs) {
     const std::vector<std::string_view> lines = LinesOf(out);
     std::size_t i = 0;
     std::size_t solves = 0;
     while (i < lines.size()) {
         if (solves != 0) Require(lines[i++].empty(), "no empty line between two solves");
         for (std::size_t r = 0; r < n; ++r, ++i)
-            Require(i < lines.size() && Tabs(lines[i]) == n,
+            Require(i < lines.size() && (cellsHoldTabs || Tabs(lines[i]) == n),
                     "a row of the working grid has no " + std::to_string(n + 1) + " cells");
         Require(i < lines.size(), "a solve is printed without its results");
-        Require(Tabs(lines[i]) == n - 1 || lines[i] == kNoSolution, "the results line is " + Quoted(lines[i]));
+        Require(cellsHoldTabs || Tabs(lines[i]) == n - 1 || lines[i] == kNoSolution,
+                "the results line is " + Quoted(lines[i]));
         ++i;
         ++solves;
     }
@@ -172,8 +219,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string said = errors.str();
     const std::vector<std::string_view> lines = ModelLines(input);
     const std::size_t n = lines.size();
+    const char delimiter = ModelDelimiter(lines);
+    const bool cellsHoldTabs =
+        delimiter != '\t' && std::any_of(lines.begin(), lines.end(), [](std::string_view line) { return Tabs(line) != 0; });
     bool fieldsRight = n > 0;
-    for (const std::string_view line : lines) fieldsRight = fieldsRight && Tabs(line) == n;
+    for (const std::string_view line : lines) fieldsRight = fieldsRight && ModelFields(line, delimiter) == n + 1;
     const bool help = !arguments.empty() && arguments.back() == "--help";
     const bool badOption = !arguments.empty() && arguments.back() == "--fast";
     if (!help && (badOption || repeat == 0)) Require(code == kvento::cli::kRefused, "a bad option is taken");
@@ -187,14 +237,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             Require(fieldsRight, "an input that is no system is solved");
             Require(failure < 254, "a failed reading is solved");
-            Require(CheckSolves(printed, n) == static_cast<std::size_t>(repeat),
+            Require(CheckSolves(printed, n, cellsHoldTabs) == static_cast<std::size_t>(repeat),
                     "not " + std::to_string(repeat) + " solves are printed");
             break;
         case kvento::cli::kFailed:
             CheckMessage(said);
             if (failure == 254 && said == "Out of memory.\n" && printed.empty()) break;
             Require(fieldsRight, "an input that is no system fails in a solve");
-            Require(CheckSolves(printed, n) <= static_cast<std::size_t>(repeat), "more solves than asked for");
+            Require(CheckSolves(printed, n, cellsHoldTabs) <= static_cast<std::size_t>(repeat), "more solves than asked for");
             break;
         case kvento::cli::kRefused: {
             CheckMessage(said);
@@ -206,12 +256,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 // Refused for its lines: the model's count of them and of their fields.
                 if (n == 0) {
                     Require(said == "kvento-solve: the input holds no equations\n", "no lines give " + Quoted(said));
+                } else if (const std::size_t quoting = QuotingErrorLine(said); quoting != 0) {
+                    // Lines are checked in order: those before it have their fields.
+                    Require(delimiter != '\t', "a tab-separated input has a quoting error: " + Quoted(said));
+                    Require(quoting <= n && lines[quoting - 1].find('"') != std::string_view::npos,
+                            "a quoting error on a line without a quote: " + Quoted(said));
+                    for (std::size_t k = 0; k + 1 < quoting; ++k)
+                        Require(ModelFields(lines[k], delimiter) == n + 1, "a line before " + Quoted(said) +
+                                                                               " has a wrong field count");
                 } else {
                     Require(!fieldsRight, "a system is refused: " + Quoted(said));
                     std::size_t wrong = 0;
-                    while (Tabs(lines[wrong]) == n) ++wrong;
+                    while (ModelFields(lines[wrong], delimiter) == n + 1) ++wrong;
                     const std::string expected = "kvento-solve: line " + std::to_string(wrong + 1) + " has " +
-                                                 std::to_string(Tabs(lines[wrong]) + 1) + " fields; " +
+                                                 std::to_string(ModelFields(lines[wrong], delimiter)) + " fields; " +
                                                  std::to_string(n) + " lines need " + std::to_string(n + 1) +
                                                  " fields each\n";
                     Require(said == expected, Quoted(said) + " where the model gives " + Quoted(expected));
