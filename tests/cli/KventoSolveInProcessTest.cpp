@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "LimitScope.h"
 #include "DecimalSeparator.h"
 #include "Failures.h"
 #include "FloatEnvironment.h"
@@ -174,13 +175,7 @@ TEST_F(InProcess, OutOfMemoryInReadingUnderALimit) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            rlimit limit{};
-            getrlimit(RLIMIT_AS, &limit);
-            std::ifstream statm("/proc/self/statm");
-            std::uint64_t pages = 0;
-            statm >> pages;
-            limit.rlim_cur = pages * 4096 + (256u << 20);  // a quarter of a gigabyte more than now
-            setrlimit(RLIMIT_AS, &limit);
+            const test::LimitScope limit(RLIMIT_AS, 256u << 20);  // a quarter of a gigabyte more than now
 
             const Ended ended = RunInProcess({}, [] { return std::make_unique<EndlessInput>(); });
             std::exit(ended.exitCode == kFailed && ended.err == "Out of memory.\n" ? 0 : 3);
