@@ -3,7 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "Headers.h"
 #include "IntegerText.h"
 #include "MatrixGrids.h"
+#include "ProcessMemory.h"
 #include "SetUpMatrix.h"
 #include "WindowlessDisplay.h"
 
@@ -20,22 +20,11 @@ namespace {
 
 constexpr int kUnknowns = 1000000;
 
-// A field of /proc/self/status, in kilobytes.
-long StatusKilobytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
-    return -1;
-}
-
 void SetUpGrids(benchmark::State& state) {
     double bytesPerCell = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        {
-            // Reset the peak of resident memory, so the set-up's own peak shows.
-            std::ofstream("/proc/self/clear_refs") << "5";
-        }
+        ResetPeakResident();
         const long before = StatusKilobytes("VmRSS");
         auto grids = std::make_unique<MatrixGrids>();
         WindowlessDisplay window(IntegerToText(kUnknowns));

@@ -76,5 +76,14 @@ int main(int argc, char** argv) {
                 std::printf("%-52s %11.1f B  %14s %9s  %s\n", "  memory per stored cell", counter.value, "", "",
                             counter.value <= 48 ? "<= 48 B  met" : "<= 48 B  NOT MET");
     }
+    // The memory of kvento-solve's input path, measured without a side to compare with.
+    for (const auto& [name, run] : reporter.runs) {
+        for (const auto& [counter, value] : run.counters) {
+            if (counter == "peak_per_input_byte")
+                std::printf("%-52s %11.2fx the input\n", "peak memory of reading", value.value);
+            if (counter == "solve_bytes_per_cell")
+                std::printf("%-52s %11.1f B\n", ("memory per cell of a solve, " + name).c_str(), value.value);
+        }
+    }
     return 0;
 }

@@ -7,10 +7,12 @@ namespace {
 
 constexpr long kMostRepeats = 1000000;
 
+// Decimal digits only; leading zeros do not count against the value's length.
 long ReadRepeat(const std::string& value) {
-    const bool digitsOnly = !value.empty() && value.size() <= 7 &&
-                            value.find_first_not_of("0123456789") == std::string::npos;
-    const long repeat = digitsOnly ? std::stol(value) : 0;
+    const bool digitsOnly = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+    const std::size_t firstNonZero = value.find_first_not_of('0');
+    const std::string significant = firstNonZero == std::string::npos ? "0" : value.substr(firstNonZero);
+    const long repeat = digitsOnly && significant.size() <= 7 ? std::stol(significant) : 0;
     if (repeat < 1 || repeat > kMostRepeats)
         throw UsageError{"--repeat takes a decimal integer from 1 to 1000000, not '" + value + "'"};
     return repeat;
@@ -46,8 +48,11 @@ const char* const kUsage =
     "  --help         show this text\n"
     "  --version      show the program's version\n"
     "\n"
-    "Exit codes: 0 solved (with or without solutions), 1 an error in a solve,\n"
-    "2 bad input or options.\n"
+    "Exit codes:\n"
+    "  0  every solve ran, with or without solutions\n"
+    "  1  a solve failed, or memory ran out\n"
+    "  2  bad options or input, an input too large for the memory, or a read error\n"
+    "  3  standard output could not be written\n"
     "\n"
     "Example:\n"
     "  $ printf '2\\t1\\t5\\n1\\t3\\t10\\n' | kvento-solve --separator ,\n"
@@ -57,6 +62,22 @@ const char* const kUsage =
 
 Options ParseCommandLine(const std::vector<std::string>& arguments) {
     Options options;
+    // Before "--", --help wins over every other argument, valid or not; then --version.
+    const auto given = [&arguments](const std::string& option) {
+        for (const std::string& argument : arguments) {
+            if (argument == "--") return false;
+            if (argument == option) return true;
+        }
+        return false;
+    };
+    if (given("--help")) {
+        options.help = true;
+        return options;
+    }
+    if (given("--version")) {
+        options.version = true;
+        return options;
+    }
     bool filesOnly = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -72,10 +93,6 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
 
         if (!filesOnly && argument == "--") {
             filesOnly = true;
-        } else if (!filesOnly && argument == "--help") {
-            options.help = true;
-        } else if (!filesOnly && argument == "--version") {
-            options.version = true;
         } else if (!filesOnly && is("--separator")) {
             options.separator = ReadSeparator(valueOf("--separator"));
         } else if (!filesOnly && is("--repeat")) {

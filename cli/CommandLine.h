@@ -17,7 +17,8 @@ struct Options {
     std::optional<std::string> file;  // standard input when absent or "-"
 };
 
-// Reads the arguments after the program name. Fails with UsageError.
+// Reads the arguments after the program name. "--help" anywhere before "--" gives
+// only help, whatever else is there. Fails with UsageError.
 Options ParseCommandLine(const std::vector<std::string>& arguments);
 
 struct UsageError {

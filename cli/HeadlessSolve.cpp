@@ -4,9 +4,11 @@
 #include <string>
 
 #include "CellGrid.h"
+#include "ErrorLine.h"
 #include "ErrorText.h"
 #include "Errors.h"
 #include "FailureMessage.h"
+#include "Failures.h"
 #include "IntegerText.h"
 #include "MatrixGrids.h"
 #include "RandomGenerator.h"
@@ -34,25 +36,31 @@ void PrintGrids(std::ostream& out, const MatrixGrids& grids, std::int32_t n, con
         out << message << '\n';
 }
 
-// The error's message as the error box would show it, after what was printed so far.
+// The error's message as the error box would show it, after what was printed so far,
+// which goes out first so that a terminal shows the two in that order.
 int ReportFailure(std::ostream& out, std::ostream& errors) {
-    const std::string message = FailureMessage();
-    out.flush();
-    errors << ErrorBoxText(message) << '\n';
-    return 1;
+    const std::string message = ErrorBoxText(FailureMessage());
+    try {
+        out.flush();
+    } catch (const OutputError&) {
+        WriteMessage(errors, message);
+        throw;
+    }
+    WriteMessage(errors, message);
+    return kFailed;
 }
 
 }  // namespace
 
-int SolveRows(const TextRows& rows, long repeat, bool steps, std::ostream& out, std::ostream& errors) {
-    const auto n = static_cast<std::int32_t>(rows.size());
+int SolveSystem(const SystemCells& system, long repeat, bool steps, std::ostream& out, std::ostream& errors) {
+    const std::int32_t n = system.n;
     WindowlessDisplay window(IntegerToText(n));
     MatrixGrids grids;
     StepPrinter stepPrinter(out);
     try {
         SetUpMatrix(window, grids);
         for (std::int32_t r = 0; r < n; ++r)
-            for (std::int32_t c = 0; c <= n; ++c) grids.source.SetCell(c + 1, r + 1, rows[r][c]);
+            for (std::int32_t c = 0; c <= n; ++c) grids.source.SetCell(c + 1, r + 1, system.Cell(r, c));
 
         for (long solve = 0; solve < repeat; ++solve) {
             if (solve != 0) out << '\n';
@@ -69,7 +77,7 @@ int SolveRows(const TextRows& rows, long repeat, bool steps, std::ostream& out, 
     } catch (const std::bad_alloc&) {
         return ReportFailure(out, errors);
     }
-    return 0;
+    return kSolved;
 }
 
 }  // namespace kvento::cli

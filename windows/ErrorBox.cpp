@@ -3,29 +3,15 @@
 #include "ErrorText.h"
 #include "FailureMessage.h"
 #include "MessageBoxes.h"
+#include "VisibleText.h"
 
 namespace kvento {
 
 QString ShownErrorText(std::string_view message) {
-    const std::string text = ErrorBoxText(std::string(message));
-    // Read with its length, never as a C string: a NUL byte is part of the text.
-    return VisibleText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-}
-
-QString VisibleText(QString text) {
-    constexpr char16_t kFirstControlPicture = u'\u2400';
-    constexpr char16_t kDeletePicture = u'\u2421';
-    for (QChar& c : text) {
-        const char16_t code = c.unicode();
-        if (code < 0x20) {
-            c = QChar(static_cast<char16_t>(kFirstControlPicture + code));
-        } else if (code == 0x7F) {
-            c = QChar(kDeletePicture);
-        } else if (code >= 0x80 && code <= 0x9F) {
-            c = QChar(QChar::ReplacementCharacter);
-        }
-    }
-    return text;
+    const std::string shown = VisibleText(ErrorBoxText(std::string(message)));
+    // Valid UTF-8 now; fromUtf8 still leaves out a byte-order mark at the very start, as
+    // the box always has.
+    return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 
 bool ShowErrorsOf(MessageBoxes& boxes, const std::function<void()>& handler) {

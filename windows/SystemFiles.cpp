@@ -23,8 +23,6 @@ namespace {
 const QString kFilters = QStringLiteral(
     "Таблицы с табуляцией (*.tsv *.tab *.txt);;Таблицы CSV (*.csv);;Все файлы (*)");
 
-// Reading keeps the file's bytes, its rows and the grid's copy of them at once.
-constexpr std::uint64_t kBytesHeldPerByteRead = 3;
 
 [[noreturn]] void FileError(const QString& path, const std::string& reason) {
     throw Exception(path.toStdString() + ": " + reason);
@@ -34,7 +32,7 @@ std::string ReadWholeFile(const QString& path) {
     QFile file(path);
     if (QFileInfo(path).isDir()) FileError(path, "cannot read: Is a directory");
     if (!file.open(QIODevice::ReadOnly)) FileError(path, "cannot read: " + file.errorString().toStdString());
-    if (static_cast<std::uint64_t>(file.size()) > AvailableMemoryBytes() / kBytesHeldPerByteRead)
+    if (static_cast<std::uint64_t>(file.size()) > AvailableMemoryBytes() / InputBound::kReadingMultiple)
         FileError(path, "the file is larger than the memory left to read it");
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) FileError(path, "cannot read: " + file.errorString().toStdString());
@@ -72,10 +70,13 @@ void SystemFiles::OpenLater(const QStringList& arguments) {
 }
 
 void SystemFiles::Open(const QString& path) {
+    const std::string text = ReadWholeFile(path);
     TextRows rows;
     try {
-        rows = ReadSystemText(ReadWholeFile(path));
+        rows = ReadSystemText(text, InputBound(AvailableMemoryBytes)).Rows();
     } catch (const EMalformedText& error) {
+        FileError(path, error.Message());
+    } catch (const EInputTooLarge& error) {
         FileError(path, error.Message());
     }
     folder_ = QFileInfo(path).absolutePath();

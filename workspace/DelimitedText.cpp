@@ -5,6 +5,17 @@ namespace {
 
 constexpr char kQuote = '"';
 
+[[noreturn]] void Malformed(std::size_t line, const char* what) {
+    throw EMalformedText("line " + std::to_string(line) + ": " + what);
+}
+
+bool MustBeQuoted(std::string_view field) {
+    if (field.find_first_of(";\t\"\r\n") != std::string_view::npos) return true;
+    return !field.empty() && (field.front() == ' ' || field.back() == ' ');
+}
+
+}  // namespace
+
 char Delimiter(TextForm form) {
     switch (form) {
         case TextForm::TabSeparated:
@@ -17,94 +28,74 @@ char Delimiter(TextForm form) {
     return ',';
 }
 
-[[noreturn]] void Malformed(std::size_t line, const char* what) {
-    throw EMalformedText("line " + std::to_string(line) + ": " + what);
-}
-
-// The fields of one line; a quote never spans lines, so a line is read on its own.
-std::vector<std::string> SplitLine(std::string_view line, char delimiter, std::size_t lineNumber) {
-    std::vector<std::string> fields;
+void ScanDelimitedLine(std::string_view line, char delimiter, std::size_t lineNumber,
+                       const std::function<void(std::string_view, bool)>& field) {
     std::size_t at = 0;
     for (;;) {
-        std::string& field = fields.emplace_back();
         if (at < line.size() && line[at] == kQuote) {
-            ++at;
+            // The field runs to the quote that no second quote follows.
+            const std::size_t start = ++at;
             for (;;) {
                 const std::size_t quote = line.find(kQuote, at);
                 if (quote == std::string_view::npos) Malformed(lineNumber, "unclosed quote");
-                field.append(line.substr(at, quote - at));
                 at = quote + 1;
                 if (at >= line.size() || line[at] != kQuote) break;
-                field += kQuote;  // a doubled quote
-                ++at;
+                ++at;  // a doubled quote
             }
             if (at < line.size() && line[at] != delimiter) Malformed(lineNumber, "text after a closing quote");
+            field(line.substr(start, at - 1 - start), true);
         } else {
             std::size_t end = line.find(delimiter, at);
             if (end == std::string_view::npos) end = line.size();
             const std::string_view text = line.substr(at, end - at);
             if (text.find(kQuote) != std::string_view::npos) Malformed(lineNumber, "quote inside an unquoted field");
-            field.assign(text);
+            field(text, false);
             at = end;
         }
-        if (at >= line.size()) return fields;
+        if (at >= line.size()) return;
         ++at;  // the delimiter
     }
 }
 
-// The text's lines without their line breaks, and without the empty lines at the end.
-std::vector<std::string_view> Lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        const bool broken = end != std::string_view::npos;
-        if (!broken) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (broken && line.ends_with('\r')) line.remove_suffix(1);
-        lines.push_back(line);
-        start = end + 1;
+std::string Unquoted(std::string_view quoted) {
+    std::string text;
+    text.reserve(quoted.size());
+    for (std::size_t i = 0; i < quoted.size(); ++i) {
+        text += quoted[i];
+        if (quoted[i] == kQuote) ++i;  // the second of a doubled quote
     }
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    return lines;
+    return text;
 }
-
-bool MustBeQuoted(std::string_view field) {
-    if (field.find_first_of(";\t\"\r\n") != std::string_view::npos) return true;
-    return !field.empty() && (field.front() == ' ' || field.back() == ' ');
-}
-
-}  // namespace
 
 TextForm DetectForm(std::string_view text) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        if (!line.empty()) {
-            bool quoted = false;
-            bool semicolon = false;
-            for (const char c : line) {
-                if (c == kQuote) quoted = !quoted;
-                if (quoted) continue;
-                if (c == '\t') return TextForm::TabSeparated;
-                semicolon = semicolon || c == ';';
-            }
-            return semicolon ? TextForm::Semicolons : TextForm::Commas;
+    TabSeparatedLines lines(text);
+    for (std::string_view line; lines.Next(line);) {
+        if (line.empty()) continue;
+        bool quoted = false;
+        bool semicolon = false;
+        for (const char c : line) {
+            if (c == kQuote) quoted = !quoted;
+            if (quoted) continue;
+            if (c == '\t') return TextForm::TabSeparated;
+            semicolon = semicolon || c == ';';
         }
-        start = end + 1;
+        return semicolon ? TextForm::Semicolons : TextForm::Commas;
     }
     return TextForm::TabSeparated;
 }
 
 TextRows SplitText(std::string_view text, TextForm form) {
     if (form == TextForm::TabSeparated) return SplitTabSeparated(text);
-    const std::vector<std::string_view> lines = Lines(text);
+    TabSeparatedLines lines(text);
     TextRows rows;
-    rows.reserve(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) rows.push_back(SplitLine(lines[i], Delimiter(form), i + 1));
+    rows.reserve(lines.Count());
+    std::size_t number = 1;
+    for (std::string_view line; lines.Next(line); ++number) {
+        std::vector<std::string>& fields = rows.emplace_back();
+        ScanDelimitedLine(line, Delimiter(form), number, [&fields](std::string_view field, bool quoted) {
+            fields.push_back(quoted ? Unquoted(field) : std::string(field));
+        });
+    }
     return rows;
 }
 

@@ -5,6 +5,7 @@
 // line; the delimited forms quote a field in double quotes, with a doubled quote for
 // one inside it, as RFC 4180 writes them.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,17 @@ enum class TextForm {
 class EMalformedText : public Exception {
     using Exception::Exception;
 };
+
+// The character between the fields of a form.
+char Delimiter(TextForm form);
+
+// Calls field once for each field of one line of a delimited form, in order, with the
+// field's text and whether it was quoted; a quoted field's text is without its quotes
+// and still holds its doubled quotes (Unquoted makes them single). Lines are counted
+// from 1 for the errors; a quote never spans lines.
+void ScanDelimitedLine(std::string_view line, char delimiter, std::size_t lineNumber,
+                       const std::function<void(std::string_view, bool)>& field);
+std::string Unquoted(std::string_view quoted);
 
 // The form of the text: a tab outside double quotes in its first non-empty line makes it
 // tab-separated; otherwise a ";" there makes it ";"-separated; otherwise ",".

@@ -123,6 +123,10 @@ long double TextToNumber(std::string_view text) {
     while (!atEnd() && next() == ' ') ++i;
     if (!atEnd()) RejectNumber(text);
 
+    // An accumulator that overflowed stays infinite; a scaling down past 10^-5120 would
+    // make it zero, with its flag still set.
+    if (acc.inExtended && std::isinf(acc.extended)) RejectNumber(text);
+
     // Past -5120 the scaling gives zero whatever the amount, so the power is clamped
     // there rather than overflow an int.
     const std::int64_t power = static_cast<std::int64_t>(exponent) - fractionDigits;

@@ -5,14 +5,15 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-void CheckShape(const TextRows& rows) {
-    if (rows.empty()) throw EMalformedText("the input holds no equations");
-    const std::size_t n = rows.size();
-    for (std::size_t r = 0; r < n; ++r)
-        if (rows[r].size() != n + 1)
-            throw EMalformedText("line " + std::to_string(r + 1) + " has " + std::to_string(rows[r].size()) +
-                                 " fields; " + std::to_string(n) + " lines need " + std::to_string(n + 1) +
-                                 " fields each");
+[[noreturn]] void WrongFieldCount(std::size_t line, std::size_t fields, std::size_t n) {
+    throw EMalformedText("line " + std::to_string(line) + " has " + std::to_string(fields) + " fields; " +
+                         std::to_string(n) + " lines need " + std::to_string(n + 1) + " fields each");
+}
+
+std::size_t DelimitedFieldCount(std::string_view line, char delimiter, std::size_t number) {
+    std::size_t fields = 0;
+    ScanDelimitedLine(line, delimiter, number, [&fields](std::string_view, bool) { ++fields; });
+    return fields;
 }
 
 void CheckKeepable(const TextRows& rows, TextForm form) {
@@ -27,11 +28,53 @@ void CheckKeepable(const TextRows& rows, TextForm form) {
 
 }  // namespace
 
-TextRows ReadSystemText(std::string_view text) {
-    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-    TextRows rows = SplitText(text, DetectForm(text));
-    CheckShape(rows);
+TextRows SystemCells::Rows() const {
+    TextRows rows(static_cast<std::size_t>(n));
+    for (std::int32_t r = 0; r < n; ++r)
+        for (std::int32_t c = 0; c <= n; ++c) rows[static_cast<std::size_t>(r)].emplace_back(Cell(r, c));
     return rows;
+}
+
+SystemCells ReadSystemText(std::string_view text, const InputBound& bound) {
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    const TextForm form = DetectForm(text);
+    const char delimiter = Delimiter(form);
+
+    // The shape first, storing nothing: a quote never spans lines, so each line is
+    // checked on its own.
+    const std::size_t n = TabSeparatedLines(text).Count();
+    if (n == 0) throw EMalformedText("the input holds no equations");
+    {
+        TabSeparatedLines lines(text);
+        std::size_t number = 1;
+        for (std::string_view line; lines.Next(line); ++number) {
+            const std::size_t fields =
+                form == TextForm::TabSeparated ? FieldCount(line) : DelimitedFieldCount(line, delimiter, number);
+            if (fields != n + 1) WrongFieldCount(number, fields, n);
+        }
+    }
+    bound.RequireRoomForCells(n + 1);
+
+    // Every line holds n delimiters, so n * n bytes at least: n is far below what a grid takes.
+    SystemCells system;
+    system.n = static_cast<std::int32_t>(n);
+    system.cells_.reserve(n * (n + 1));
+    TabSeparatedLines lines(text);
+    std::size_t number = 1;
+    for (std::string_view line; lines.Next(line); ++number) {
+        if (form == TextForm::TabSeparated) {
+            AppendFields(line, system.cells_);
+            continue;
+        }
+        ScanDelimitedLine(line, delimiter, number, [&system](std::string_view field, bool quoted) {
+            if (quoted && field.find('"') != std::string_view::npos) {
+                system.cells_.push_back(system.copies_.emplace_back(Unquoted(field)));
+            } else {
+                system.cells_.push_back(field);
+            }
+        });
+    }
+    return system;
 }
 
 std::string WriteSystemText(const TextRows& rows, TextForm form) {

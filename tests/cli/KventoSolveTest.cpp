@@ -1,21 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 struct RunResult {
-    int exitCode;
+    int exitCode;  // -1 when a signal ended it
     std::string out;
     std::string err;
+    int signal = 0;  // the signal that ended it, 0 for none
 };
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -25,11 +31,18 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-std::string Quoted(const std::string& argument) {
-    std::string quoted = "'";
-    for (const char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+// What kvento-solve reads from and writes to, beside the files of the usual run.
+enum class In { File, Closed, Directory, DevZero, EndlessPipe };
+enum class Out { File, DevFull, Closed, PipeWithoutReader };
+
+struct Launch {
+    std::vector<std::string> arguments;
+    std::string input;  // the file, or what an endless pipe starts with
+    In in = In::File;
+    Out out = Out::File;
+    std::uint64_t addressSpaceKilobytes = 0;  // RLIMIT_AS as ulimit -v gives it; 0 for none
+    std::string locale = "C.UTF-8";
+};
 
 // Runs kvento-solve with the arguments and the text on its standard input.
 class KventoSolve : public testing::Test {
@@ -50,16 +63,93 @@ protected:
 
     RunResult Run(const std::vector<std::string>& arguments, const std::string& input,
                   const std::string& locale = "C.UTF-8") {
-        const auto in = WriteInput("stdin", input);
-        std::string command = "LC_ALL=" + locale + " " + Quoted(KVENTO_SOLVE_PATH);
-        for (const auto& argument : arguments) command += " " + Quoted(argument);
-        command += " < " + Quoted(in) + " > " + Quoted(directory_ / "stdout") + " 2> " + Quoted(directory_ / "stderr");
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(directory_ / "stdout"),
-                ReadFile(directory_ / "stderr")};
+        Launch launch;
+        launch.arguments = arguments;
+        launch.input = input;
+        launch.locale = locale;
+        return Run(launch);
+    }
+
+    RunResult Run(const Launch& launch) {
+        const std::string in = WriteInput("stdin", launch.in == In::EndlessPipe ? "" : launch.input);
+        const std::string out = directory_ / "stdout";
+        const std::string err = directory_ / "stderr";
+        int inPipe[2] = {-1, -1};
+        int outPipe[2] = {-1, -1};
+        if (launch.in == In::EndlessPipe && ::pipe(inPipe) != 0) ADD_FAILURE() << "no pipe";
+        if (launch.out == Out::PipeWithoutReader && ::pipe(outPipe) != 0) ADD_FAILURE() << "no pipe";
+        if (launch.out == Out::PipeWithoutReader) ::close(outPipe[0]);
+
+        std::vector<std::string> words = {KVENTO_SOLVE_PATH};
+        words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        // The test's own environment (a sanitizer's options among it), with the locale given.
+        std::vector<std::string> settings = {"LC_ALL=" + launch.locale};
+        for (char** setting = environ; *setting != nullptr; ++setting)
+            if (!std::string_view(*setting).starts_with("LC_ALL=")) settings.emplace_back(*setting);
+        std::vector<char*> environment;
+        for (std::string& setting : settings) environment.push_back(setting.data());
+        environment.push_back(nullptr);
+
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // Only async-signal-safe calls from here to exec.
+            const auto onto = [](const char* path, int flags, int descriptor) {
+                const int opened = ::open(path, flags, 0600);
+                if (opened < 0 || ::dup2(opened, descriptor) < 0) ::_exit(126);
+                if (opened != descriptor) ::close(opened);
+            };
+            switch (launch.in) {
+                case In::File: onto(in.c_str(), O_RDONLY, 0); break;
+                case In::Closed: ::close(0); break;
+                case In::Directory: onto(directory_.c_str(), O_RDONLY, 0); break;
+                case In::DevZero: onto("/dev/zero", O_RDONLY, 0); break;
+                case In::EndlessPipe: ::dup2(inPipe[0], 0), ::close(inPipe[0]), ::close(inPipe[1]); break;
+            }
+            switch (launch.out) {
+                case Out::File: onto(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 1); break;
+                case Out::DevFull: onto("/dev/full", O_WRONLY, 1); break;
+                case Out::Closed: ::close(1); break;
+                case Out::PipeWithoutReader: ::dup2(outPipe[1], 1), ::close(outPipe[1]); break;
+            }
+            onto(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 2);
+            if (launch.addressSpaceKilobytes != 0) {
+                const rlimit limit{launch.addressSpaceKilobytes * 1024, launch.addressSpaceKilobytes * 1024};
+                if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
+            }
+            ::signal(SIGPIPE, SIG_DFL);
+            ::execve(KVENTO_SOLVE_PATH, argv.data(), environment.data());
+            ::_exit(127);
+        }
+        if (launch.out == Out::PipeWithoutReader) ::close(outPipe[1]);
+        if (launch.in == In::EndlessPipe) FeedUntilClosed(inPipe, launch.input);
+
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        RunResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err),
+                         WIFSIGNALED(status) ? WTERMSIG(status) : 0};
+        return result;
     }
 
     std::filesystem::path directory_;
+
+private:
+    // Writes the start, then lines of text for as long as the reader takes them: an input
+    // without end.
+    static void FeedUntilClosed(int (&pipe)[2], const std::string& start) {
+        ::close(pipe[0]);
+        const auto previous = ::signal(SIGPIPE, SIG_IGN);
+        std::string text = start;
+        const std::string more(1 << 16, '1');
+        for (;;) {
+            if (::write(pipe[1], text.data(), text.size()) < 0) break;
+            text = more + "\n";
+        }
+        ::close(pipe[1]);
+        ::signal(SIGPIPE, previous);
+    }
 };
 
 TEST_F(KventoSolve, SolvesTheExample) {
@@ -123,6 +213,37 @@ INSTANTIATE_TEST_SUITE_P(Table, KventoSolveFails, testing::Values(
               "Floating point overflow.\n"}
 ));
 
+// A spreadsheet's CSV export solves as it stands, in either delimited form.
+struct FormCase {
+    const char* name;
+    const char* input;
+    int exitCode;
+    const char* out;
+    const char* err;
+};
+
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
+
+class KventoSolveForms : public KventoSolve, public testing::WithParamInterface<FormCase> {};
+
+TEST_P(KventoSolveForms, ReadEveryForm) {
+    const RunResult result = Run({"--separator", ","}, GetParam().input);
+    EXPECT_EQ(result.exitCode, GetParam().exitCode);
+    EXPECT_EQ(result.out, GetParam().out);
+    EXPECT_EQ(result.err, GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KventoSolveForms, testing::Values(
+    FormCase{"semicolons, CR LF", "2;1;5\r\n1;3;10\r\n", 0, "2\t1\t5\n0\t-5\t-15\n1\t3\n", ""},
+    FormCase{"commas, decimal commas quoted", "\"2,5\",0,5\n0,\"0,5\",1\n", 0, "2,5\t0\t5\n0\t0,5\t1\n2\t2\n", ""},
+    FormCase{"a quoted cell that is no number", "\"x\"\"\";1\n", 1, "x\"\t1\n\n",
+             "'x\"' is not a valid floating point value.\n"},
+    FormCase{"an unclosed quote", "1;2;3\n\"4;5;6\n", 2, "", "kvento-solve: line 2: unclosed quote\n"},
+    FormCase{"text after a closing quote", "\"1\"x;2\n", 2, "", "kvento-solve: line 1: text after a closing quote\n"},
+    FormCase{"a field count outside quotes", "\"1;2\";3\n4;5\n", 2, "",
+             "kvento-solve: line 1 has 2 fields; 2 lines need 3 fields each\n"}
+));
+
 TEST_F(KventoSolve, LineEndsAndTrailingEmptyLines) {
     const std::string expected = "2\t1\t5\n0\t-5\t-15\n1\t3\n";
     EXPECT_EQ(Run({}, "2\t1\t5\r\n1\t3\t10\r\n").out, expected);
@@ -138,19 +259,44 @@ TEST_F(KventoSolve, ReadsAFile) {
 }
 
 // Bytes that are no text at all are cell texts like any other: the conversion error
-// carries them whole.
-TEST_F(KventoSolve, BinaryInputGivesTheConversionError) {
+// quotes them whole, in the visible form the error box shows them in. The grids on
+// standard output keep the texts as they are.
+TEST_F(KventoSolve, BinaryInputGivesTheConversionErrorInItsVisibleForm) {
     const std::string cell("\x01\xFF\x00z", 4);
     const RunResult result = Run({}, cell + "\t1\n");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "'" + cell + "' is not a valid floating point value.\n");
+    EXPECT_EQ(result.out, cell + "\t1\n\n");
+    EXPECT_EQ(result.err, "'\u2401\uFFFD\u2400z' is not a valid floating point value.\n");
 }
 
-TEST_F(KventoSolve, AVeryLongLine) {
-    const std::string digits(1 << 20, '1');
-    const RunResult result = Run({}, "1\t" + digits + "\n");
+// Escape sequences in a cell cannot rewrite the terminal that shows the message.
+TEST_F(KventoSolve, EscapeSequencesInACellAreShownVisibly) {
+    const RunResult result = Run({}, "1\t2\x1b[2K\x1b[1Afake\n");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "'" + digits + "' is not a valid floating point value.\n");
+    EXPECT_EQ(result.err, "'2\u241B[2K\u241B[1Afake' is not a valid floating point value.\n");
+}
+
+// Above 4096 characters only the first and the last 2048 are shown.
+TEST_F(KventoSolve, AVeryLongCellGivesABoundedMessage) {
+    const std::string digits(1 << 20, '1');
+    const RunResult result = Run({}, "1\t" + digits + "x\n");
+    EXPECT_EQ(result.exitCode, 1);
+    // The message: the quote, the cell and "x", the quote and 36 more, and the period;
+    // its last 2048 characters, 39 after the digits.
+    const std::size_t characters = 1 + digits.size() + 1 + 37 + 1;
+    const std::string expected = "'" + std::string(2047, '1') + " … [" + std::to_string(characters - 4096) +
+                                 " characters left out] … " + std::string(2009, '1') +
+                                 "x' is not a valid floating point value.\n";
+    EXPECT_EQ(result.err.size(), expected.size());
+    EXPECT_TRUE(result.err == expected) << result.err.substr(0, 100);
+}
+
+// A byte-order mark, as spreadsheets write one, is not part of the first cell.
+TEST_F(KventoSolve, AByteOrderMarkAtTheStartIsDropped) {
+    EXPECT_EQ(Run({}, "\xEF\xBB\xBF" "2\t1\n").out, "2\t1\n0.5\n");
+    EXPECT_EQ(Run({}, "\xEF\xBB\xBF" "x\t1\n").err, "'x' is not a valid floating point value.\n");
+    // Elsewhere it is a character of the cell.
+    EXPECT_EQ(Run({}, "1\t\xEF\xBB\xBF" "2\n").err, "'\uFEFF" "2' is not a valid floating point value.\n");
 }
 
 struct UsageCase {
@@ -186,8 +332,226 @@ INSTANTIATE_TEST_SUITE_P(Table, KventoSolveRefuses, testing::Values(
     UsageCase{"repeat without a value", {"--repeat"}, "1\t1\n", "--repeat needs a value"},
     UsageCase{"a separator of two characters", {"--separator", ",,"}, "1\t1\n", "--separator takes"},
     UsageCase{"a digit as separator", {"--separator", "5"}, "1\t1\n", "--separator takes"},
-    UsageCase{"two files", {"a", "b"}, "1\t1\n", "only one FILE"}
+    UsageCase{"two files", {"a", "b"}, "1\t1\n", "only one FILE"},
+    UsageCase{"repeat zero with leading zeros", {"--repeat", "00000000"}, "1\t1\n", "--repeat takes"},
+    UsageCase{"repeat too large with a leading zero", {"--repeat", "01000001"}, "1\t1\n", "--repeat takes"},
+    UsageCase{"repeat with a sign", {"--repeat", "+1"}, "1\t1\n", "--repeat takes"},
+    // After "--" it is a file's name.
+    UsageCase{"help after the end of the options", {"--", "--help"}, "1\t1\n", "cannot read --help: No such file"}
 ));
+
+// Leading zeros do not count against the value.
+TEST_F(KventoSolve, RepeatTakesLeadingZeros) {
+    EXPECT_EQ(Run({"--repeat", "00000001"}, "2\t1\n").out, "2\t1\n0.5\n");
+    EXPECT_EQ(Run({"--repeat=0002"}, "2\t1\n").out, "2\t1\n0.5\n\n2\t1\n0.5\n");
+}
+
+// --help before "--" wins over every other argument, valid or not, and over the input.
+TEST_F(KventoSolve, HelpAnywhereWins) {
+    const std::string usage = Run({"--help"}, "").out;
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"--bogus", "--help"},
+                                               {"--repeat", "0", "--help"},
+                                               {"--separator", "--help"},
+                                               {"a", "b", "--help", "--"},
+                                               {"/nonexistent/system.tsv", "--help"}}) {
+        const RunResult result = Run(arguments, "not a system");
+        EXPECT_EQ(result.exitCode, 0) << arguments.front();
+        EXPECT_EQ(result.out, usage) << arguments.front();
+        EXPECT_EQ(result.err, "") << arguments.front();
+    }
+}
+
+struct ReadErrorCase {
+    const char* name;
+    In in;
+    bool directoryAsFile;
+    const char* err;  // after the directory's name when it is the file
+};
+
+void PrintTo(const ReadErrorCase& c, std::ostream* os) { *os << c.name; }
+
+class KventoSolveCannotRead : public KventoSolve, public testing::WithParamInterface<ReadErrorCase> {};
+
+// A read that fails is no empty input: the system's reason is given.
+TEST_P(KventoSolveCannotRead, GivesTheSystemsReason) {
+    Launch launch;
+    launch.in = GetParam().in;
+    if (GetParam().directoryAsFile) launch.arguments = {directory_.string()};
+    const RunResult result = Run(launch);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    const std::string name = GetParam().directoryAsFile ? directory_.string() : "standard input";
+    EXPECT_EQ(result.err, "kvento-solve: cannot read " + name + ": " + GetParam().err + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KventoSolveCannotRead, testing::Values(
+    ReadErrorCase{"FILE is a directory", In::File, true, "Is a directory"},
+    ReadErrorCase{"standard input is a directory", In::Directory, false, "Is a directory"},
+    ReadErrorCase{"standard input is closed", In::Closed, false, "Bad file descriptor"}
+));
+
+struct WriteErrorCase {
+    const char* name;
+    Out out;
+    std::vector<std::string> arguments;
+    std::string input;
+    int exitCode;
+    std::string err;
+};
+
+void PrintTo(const WriteErrorCase& c, std::ostream* os) { *os << c.name; }
+
+class KventoSolveCannotWrite : public KventoSolve, public testing::WithParamInterface<WriteErrorCase> {};
+
+TEST_P(KventoSolveCannotWrite, SaysSoWithExitCodeThree) {
+    Launch launch;
+    launch.out = GetParam().out;
+    launch.arguments = GetParam().arguments;
+    launch.input = GetParam().input;
+    const RunResult result = Run(launch);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitCode, GetParam().exitCode);
+    EXPECT_EQ(result.err, GetParam().err);
+}
+
+const std::string kNoSpace = "kvento-solve: cannot write the output: No space left on device\n";
+const std::string kClosed = "kvento-solve: cannot write the output: Bad file descriptor\n";
+
+INSTANTIATE_TEST_SUITE_P(Table, KventoSolveCannotWrite, testing::Values(
+    WriteErrorCase{"a full device", Out::DevFull, {}, "2\t1\t5\n1\t3\t10\n", 3, kNoSpace},
+    WriteErrorCase{"standard output closed", Out::Closed, {}, "2\t1\t5\n1\t3\t10\n", 3, kClosed},
+    // The file then takes descriptor 1, but only for reading.
+    WriteErrorCase{"standard output closed and a FILE", Out::Closed, {"/dev/stdin"}, "2\t1\n", 3, kClosed},
+    WriteErrorCase{"the help on a full device", Out::DevFull, {"--help"}, "", 3, kNoSpace},
+    // The solve's message still goes out; 3 wins over 1.
+    WriteErrorCase{"a failed solve on a full device", Out::DevFull, {}, "x\t1\n", 3,
+                   "'x' is not a valid floating point value.\n" + kNoSpace},
+    // More output than the buffer holds: the first write of it fails.
+    WriteErrorCase{"many solves on a full device", Out::DevFull, {"--repeat", "1000000"}, "2\t1\n", 3, kNoSpace},
+    // With nothing to write, there is nothing to fail.
+    WriteErrorCase{"a refusal with standard output closed", Out::Closed, {}, "1\t2\t3\n", 2,
+                   "kvento-solve: line 1 has 3 fields; 1 lines need 2 fields each\n"}
+));
+
+// A reader that goes away ends kvento-solve by SIGPIPE, as it ends seq or cat.
+TEST_F(KventoSolve, AReaderThatGoesAwayEndsItBySigpipe) {
+    Launch launch;
+    launch.out = Out::PipeWithoutReader;
+    launch.input = "2\t1\n";
+    const RunResult result = Run(launch);
+    EXPECT_EQ(result.signal, SIGPIPE);
+    EXPECT_EQ(result.err, "");
+}
+
+// Line 1 asks for more cells than any memory holds: the reading stops there, though the
+// input goes on without end.
+TEST_F(KventoSolve, ALine1AskingForTooLargeASystemStopsTheReading) {
+    Launch launch;
+    launch.in = In::EndlessPipe;
+    launch.input = std::string(1000000, '\t') + "\n";
+    const RunResult result = Run(launch);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              "kvento-solve: line 1 has 1000001 fields: a system of 1000000 equations needs about 244140870 MB for its "
+              "cells, more than the memory available\n");
+}
+
+// The memory limits of the following tests are those of ulimit -v, in kilobytes.
+#if defined(__SANITIZE_ADDRESS__)
+#define SKIP_UNDER_ADDRESS_SANITIZER() \
+    GTEST_SKIP() << "AddressSanitizer reserves address space beyond any limit set here"
+#else
+#define SKIP_UNDER_ADDRESS_SANITIZER() (void)0
+#endif
+
+struct BoundCase {
+    const char* name;
+    In in;
+    std::vector<std::string> arguments;
+    std::uint64_t addressSpaceKilobytes;
+    std::string errStart;
+    std::string errEnd;
+};
+
+void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
+
+class KventoSolveUnderALimit : public KventoSolve, public testing::WithParamInterface<BoundCase> {};
+
+// An endless input stops at the input bound: three times the bytes read exceed what
+// the limit leaves.
+TEST_P(KventoSolveUnderALimit, StopsAtTheInputBound) {
+    SKIP_UNDER_ADDRESS_SANITIZER();
+    Launch launch;
+    launch.in = GetParam().in;
+    launch.arguments = GetParam().arguments;
+    launch.addressSpaceKilobytes = GetParam().addressSpaceKilobytes;
+    const RunResult result = Run(launch);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(result.err.starts_with(GetParam().errStart)) << result.err;
+    EXPECT_TRUE(result.err.ends_with(GetParam().errEnd)) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KventoSolveUnderALimit, testing::Values(
+    BoundCase{"/dev/zero as FILE", In::File, {"/dev/zero"}, 400000,
+              "kvento-solve: /dev/zero is too large for the memory available: reading stopped after ", " bytes\n"},
+    BoundCase{"/dev/zero as standard input", In::DevZero, {}, 400000,
+              "kvento-solve: standard input is too large for the memory available: reading stopped after ",
+              " bytes\n"}
+));
+
+// A line of 100 MB of tabs gives its field-count error without building the fields:
+// under a limit of 2 GB, 20 times the input.
+TEST_F(KventoSolve, ALineOfAHundredMegabytesOfTabsUnderALimit) {
+    SKIP_UNDER_ADDRESS_SANITIZER();
+    for (const char* end : {"", "\n", "\r\n\n"}) {
+        Launch launch;
+        launch.arguments = {WriteInput("tabs.tsv", std::string(100000000, '\t') + end).string()};
+        launch.addressSpaceKilobytes = 2000000;
+        const RunResult result = Run(launch);
+        EXPECT_EQ(result.signal, 0);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.err, "kvento-solve: line 1 has 100000001 fields; 1 lines need 2 fields each\n");
+    }
+}
+
+// Three million short lines, 12 MB, under a limit of 300 MB: the field-count error.
+TEST_F(KventoSolve, ThreeMillionLinesUnderALimit) {
+    SKIP_UNDER_ADDRESS_SANITIZER();
+    std::string lines;
+    for (int i = 0; i < 3000000; ++i) lines += "1\t2\n";
+    Launch launch;
+    launch.input = lines;
+    launch.addressSpaceKilobytes = 300000;
+    const RunResult result = Run(launch);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "kvento-solve: line 1 has 2 fields; 3000000 lines need 3000001 fields each\n");
+}
+
+// A system whose cells would not fit under the limit stops once line 2 begins: 2000
+// equations need 2000 * 2001 cells, about 978 MB.
+TEST_F(KventoSolve, ASystemLargerThanTheLimitIsRefused) {
+    SKIP_UNDER_ADDRESS_SANITIZER();
+    std::string row;
+    for (int c = 0; c < 2001; ++c) row += c == 0 ? "1" : "\t1";
+    std::string rows;
+    for (int r = 0; r < 2000; ++r) rows += row + "\n";
+    Launch launch;
+    launch.input = rows;
+    launch.addressSpaceKilobytes = 300000;
+    const RunResult result = Run(launch);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err,
+              "kvento-solve: line 1 has 2001 fields: a system of 2000 equations needs about 978 MB for its cells, "
+              "more than the memory available\n");
+}
+
 
 TEST_F(KventoSolve, HelpShowsUsageAndAnExample) {
     const RunResult result = Run({"--help"}, "");

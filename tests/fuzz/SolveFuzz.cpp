@@ -3,6 +3,9 @@
 // A solve ends normally or with a conversion or arithmetic error and nothing else, and
 // it leaves in the grids only texts that were typed or that writing a number gives.
 // Each step of its elimination names every row it changed.
+// A first byte from 240 on builds instead a system whose integer solution is known and
+// whose every step stays exact, diagonal or triangular with small integers, and the
+// results must be that solution's texts.
 
 #include <algorithm>
 #include <cstddef>
@@ -57,6 +60,48 @@ std::string DecodeText(ByteReader& in, char separator) {
         return text;
     }
     return std::string(in.Bytes(b % 12));
+}
+
+// The texts of zero: the elimination skips a row only for "0" itself.
+std::string ZeroText(std::uint8_t byte, char separator) {
+    switch (byte % 4) {
+        case 0: return "0";
+        case 1: return "00";
+        case 2: return "-0";
+        default: return std::string("0") + separator + "0";
+    }
+}
+
+// A system with the integer solution x. Diagonal, or upper triangular: the elimination
+// skips every row below a "0" and multiplies it by the pivot below any other zero text,
+// and back substitution divides by diagonals of 1, 2 or 4. Lower triangular with
+// diagonals of 1: the elimination clears the columns one by one, and no value leaves a
+// few thousands. So every product fits single precision and every quotient is exact.
+std::vector<std::string> ExactSystem(ByteReader& in, std::int32_t n, char separator, std::vector<std::int64_t>& x) {
+    const std::uint8_t form = in.Byte() % 3;
+    const bool lower = form == 2;
+    x.assign(n, 0);
+    for (std::int64_t& value : x) value = in.Byte() % 19 - 9;
+    std::vector<std::int64_t> a(static_cast<std::size_t>(n) * n, 0);
+    const std::int64_t diagonals[] = {1, -1, 2, -2, 4, -4};
+    for (std::int32_t r = 0; r < n; ++r) {
+        for (std::int32_t c = 0; c < n; ++c) {
+            const bool offDiagonal = form == 1 ? c > r : lower && c < r;
+            if (r == c) a[r * n + c] = diagonals[in.Byte() % (lower ? 2 : 6)];
+            if (offDiagonal) a[r * n + c] = in.Byte() % 7 - 3;
+        }
+    }
+    std::vector<std::string> cells;
+    for (std::int32_t r = 0; r < n; ++r) {
+        std::int64_t b = 0;
+        for (std::int32_t c = 0; c < n; ++c) {
+            const std::int64_t entry = a[r * n + c];
+            b += entry * x[c];
+            cells.push_back(entry == 0 ? ZeroText(in.Byte(), separator) : std::to_string(entry));
+        }
+        cells.push_back(std::to_string(b));
+    }
+    return cells;
 }
 
 std::string Cell(std::int32_t column, std::int32_t row) {
@@ -170,7 +215,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The bytes: n less one, the separator, the cells row by row, the stale cells, the
     // draws made before the solve.
     ByteReader in(data, size);
-    const std::int32_t n = 1 + in.Byte() % 6;
+    const std::uint8_t first = in.Byte();
+    const bool exact = first >= 240;
+    const std::int32_t n = 1 + first % 6;
     const char separator = kvento::fuzz::SeparatorFromByte(in.Byte());
     Require(kvento::SetDecimalSeparator(separator), "the separator is refused");
 
@@ -180,9 +227,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kvento::SetUpMatrix(window, grids);
 
     std::set<std::string, std::less<>> typed;
+    std::vector<std::int64_t> solution;
+    const std::vector<std::string> exactCells = exact ? ExactSystem(in, n, separator, solution) : std::vector<std::string>();
     for (std::int32_t r = 1; r <= n; ++r) {
         for (std::int32_t c = 1; c <= n + 1; ++c) {
-            const std::string text = DecodeText(in, separator);
+            const std::string text = exact ? exactCells[(r - 1) * (n + 1) + (c - 1)] : DecodeText(in, separator);
             grids.source.SetCell(c, r, text);
             typed.insert(text);
         }
@@ -253,6 +302,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(grids.results.GetCell(1, 1) != before(1), "a solve that found solutions leaves X1 as it was");
     if (result.outcome == Outcome::NoSolution)
         Require(!written, "a system without solutions has its unknowns written");
+    if (exact) {
+        Require(result.outcome == Outcome::Solved, "a system with an exact solution ends otherwise: " + result.error);
+        for (std::int32_t c = 1; c <= n; ++c)
+            Require(grids.results.GetCell(c, 1) == std::to_string(solution[c - 1]),
+                    "X" + std::to_string(c) + " is " + Quoted(grids.results.GetCell(c, 1)) + ", not " +
+                        std::to_string(solution[c - 1]));
+    }
 
     // The elimination draws nothing from the generator, so a second solve of the same
     // source grid, without a listener, eliminates to the same texts.

@@ -112,7 +112,7 @@ void SystemFilesTest::aBadFileChangesNothing_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("an unclosed quote") << "quote.csv" << QByteArray("1;2\n\"3;4\n") << "line 2: unclosed quote";
+    QTest::newRow("an unclosed quote") << "quote.csv" << QByteArray("1;2;3\n\"4;5;6\n") << "line 2: unclosed quote";
     QTest::newRow("a short line") << "short.tsv" << QByteArray("1\t2\t3\n4\n")
                                   << "line 2 has 1 fields; 2 lines need 3 fields each";
     QTest::newRow("empty") << "empty.tsv" << QByteArray() << "the input holds no equations";

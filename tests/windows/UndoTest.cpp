@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "GridDriver.h"
+#include "LimitScope.h"
 #include "MainWindowFixture.h"
 
 using kvento::GridAction;
@@ -21,6 +22,7 @@ using kvento::StringGrid;
 using kvento::test::Cells;
 using kvento::test::CellText;
 using kvento::test::Choose;
+using kvento::test::LimitScope;
 using kvento::test::MainWindowFixture;
 using kvento::test::PressKey;
 using kvento::test::Select;
@@ -62,34 +64,6 @@ void PressAltVe() {
     QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(0x0412), QStringLiteral("в"),
                         Qt::AltModifier);
 }
-
-std::uint64_t VirtualSizeBytes() {
-    std::ifstream statm("/proc/self/statm");
-    std::uint64_t pages = 0;
-    statm >> pages;
-    return pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
-}
-
-// Lowers a limit of the process to its present virtual size and some bytes more, for as
-// long as it lives. The set-up's budget, and so the history's, is measured against it.
-// Under the address-space limit allocations beyond it fail; the data limit counts only
-// the private writable memory, far less than the virtual size, so under it they do not.
-class LimitScope {
-public:
-    LimitScope(int resource, std::uint64_t bytesMore) : resource_(resource) {
-        getrlimit(resource_, &saved_);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = VirtualSizeBytes() + bytesMore;
-        lowered_ = lowered.rlim_cur < saved_.rlim_cur && setrlimit(resource_, &lowered) == 0;
-    }
-    ~LimitScope() { setrlimit(resource_, &saved_); }
-    bool Lowered() const { return lowered_; }
-
-private:
-    int resource_;
-    rlimit saved_{};
-    bool lowered_ = false;
-};
 
 enum class Change { Edit, Paste, Clear, Delete };
 enum class Step { Undo, RedoByCtrlY, RedoByCtrlShiftZ };

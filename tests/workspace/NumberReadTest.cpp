@@ -4,6 +4,7 @@
 
 #include "Errors.h"
 #include "ExtendedHex.h"
+#include "FloatEnvironment.h"
 #include "MessageOf.h"
 #include "NumberRead.h"
 #include "NumberWrite.h"
@@ -116,6 +117,18 @@ TEST(Reading, LongDigitStringsAccumulateInExtended) {
     EXPECT_EQ(HexOf(TextToNumber("18446744073709551617")), "403F8000000000000000");  // rounds to 2^64
     // Many fraction digits: the accumulator is scaled down by a power beyond -5120.
     EXPECT_EQ(HexOf(TextToNumber("0," + std::string(5200, '0') + "1")), "00000000000000000000");
+}
+
+// More than 4932 significant fraction digits overflow the accumulator, and a power of
+// ten beyond -5120 used to scale it to 0: the text read as 0 and left the overflow flag
+// set for the next step to fail on. Found by fuzzing with inputs of 64 KB.
+TEST(Reading, RegressionAnOverflowedAccumulatorWasScaledToZero) {
+    SeparatorScope separator(',');
+    const std::string text = "0," + std::string(5200, '9');
+    EXPECT_EQ(test::MessageOf<EConvertError>([&] { TextToNumber(text); }),
+              "'" + text + "' is not a valid floating point value");
+    EXPECT_EQ(detail::ExceptionFlags() & detail::kErrorFlags, 0u);
+    EXPECT_EQ(HexOf(ExtendedSum(1.0L, 1.0L)), "40008000000000000000");
 }
 
 TEST(Reading, TheSeparatorDecides) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 
+#include "LimitScope.h"
 #include "Errors.h"
 #include "MatrixGrids.h"
 #include "MessageOf.h"
@@ -171,13 +172,7 @@ TEST_F(SetUp, MoreUnknownsThanMemoryFailBeforeAnySizeIsSet) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            rlimit limit{};
-            getrlimit(RLIMIT_AS, &limit);
-            std::ifstream statm("/proc/self/statm");
-            std::uint64_t pages = 0;
-            statm >> pages;
-            limit.rlim_cur = pages * 4096 + (512u << 20);  // half a gigabyte more than now
-            setrlimit(RLIMIT_AS, &limit);
+            const test::LimitScope limit(RLIMIT_AS, 512u << 20);  // half a gigabyte more than now
 
             Run("2");
             window_.requests.clear();

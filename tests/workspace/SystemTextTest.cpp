@@ -8,6 +8,10 @@ namespace {
 
 using test::MessageOf;
 
+const InputBound kNoBound([] { return ~std::uint64_t{0}; });
+
+TextRows ReadRows(std::string_view text) { return ReadSystemText(text, kNoBound).Rows(); }
+
 struct ReadCase {
     const char* name;
     std::string text;
@@ -18,7 +22,7 @@ void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadingSystems : public testing::TestWithParam<ReadCase> {};
 
-TEST_P(ReadingSystems, GivesTheRowsInAnyForm) { EXPECT_EQ(ReadSystemText(GetParam().text), GetParam().rows); }
+TEST_P(ReadingSystems, GivesTheRowsInAnyForm) { EXPECT_EQ(ReadRows(GetParam().text), GetParam().rows); }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadingSystems, testing::Values(
     ReadCase{"tab-separated", "2\t1\t5\n1\t3\t10\n", {{"2", "1", "5"}, {"1", "3", "10"}}},
@@ -41,7 +45,7 @@ void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 class RefusingSystems : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(RefusingSystems, SaysWhy) {
-    EXPECT_EQ(MessageOf<EMalformedText>([] { ReadSystemText(GetParam().text); }), GetParam().message);
+    EXPECT_EQ(MessageOf<EMalformedText>([] { ReadRows(GetParam().text); }), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RefusingSystems, testing::Values(
@@ -52,13 +56,41 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusingSystems, testing::Values(
     ShapeCase{"a quoting error comes first", "1;2;3\n\"4;5\n", "line 2: unclosed quote"}
 ));
 
+// Only a quoted field with a doubled quote is a copy; every other cell is a view into
+// the text, so reading takes no second copy of a large input.
+TEST(ReadingSystems, KeepsViewsIntoTheText) {
+    const std::string text = "\"a\"\"b\";\"c\";d\n1;2;3\n";
+    const SystemCells system = ReadSystemText(text, kNoBound);
+    const auto inText = [&](std::string_view cell) {
+        return cell.data() >= text.data() && cell.data() + cell.size() <= text.data() + text.size();
+    };
+    EXPECT_EQ(system.Cell(0, 0), "a\"b");
+    EXPECT_FALSE(inText(system.Cell(0, 0)));
+    EXPECT_EQ(system.Cell(0, 1), "c");
+    EXPECT_TRUE(inText(system.Cell(0, 1)));
+    EXPECT_TRUE(inText(system.Cell(1, 2)));
+}
+
+// The bound is asked once the shape is known and before any cell is stored.
+TEST(ReadingSystems, AsksTheBoundForTheCells) {
+    const InputBound small([] { return std::uint64_t{6 * InputBound::kBytesPerCell - 1}; });
+    const InputBound enough([] { return std::uint64_t{6 * InputBound::kBytesPerCell}; });
+    for (const char* text : {"1\t2\t3\n4\t5\t6\n", "1;2;3\n4;5;6\n"}) {
+        EXPECT_THROW(ReadSystemText(text, small), EInputTooLarge) << text;
+        EXPECT_EQ(ReadSystemText(text, enough).n, 2) << text;
+    }
+    // A wrong shape is told first.
+    EXPECT_EQ(MessageOf<EMalformedText>([&] { ReadSystemText("1;2;3\n4;5\n", small); }),
+              "line 2 has 2 fields; 2 lines need 3 fields each");
+}
+
 TEST(WritingSystems, ReadsBackAsTheSameCells) {
     const TextRows rows{{"2,5", "\"1\"", " -3 "}, {"", "1;2", "x"}};
     for (const TextForm form : {TextForm::TabSeparated, TextForm::Semicolons}) {
         const std::string text = WriteSystemText(rows, form);
         EXPECT_TRUE(text.ends_with('\n'));
         EXPECT_EQ(DetectForm(text), form);
-        EXPECT_EQ(ReadSystemText(text), rows);
+        EXPECT_EQ(ReadRows(text), rows);
     }
     EXPECT_EQ(WriteSystemText({{"1", "2"}}, TextForm::TabSeparated), "1\t2\n");
     EXPECT_EQ(WriteSystemText({{"1", "2"}}, TextForm::Semicolons), "1;2\n");
@@ -70,7 +102,7 @@ TEST(WritingSystems, RefusesWhatTheFileCannotKeep) {
     EXPECT_EQ(MessageOf<EMalformedText>([] { WriteSystemText({{"1", "2\n"}}, TextForm::Semicolons); }),
               "cell 2, 1 holds a line break, which the file cannot keep");
     // Quoted, a tab is kept by the delimited form.
-    EXPECT_EQ(ReadSystemText(WriteSystemText({{"a\tb", "4"}}, TextForm::Semicolons)), (TextRows{{"a\tb", "4"}}));
+    EXPECT_EQ(ReadRows(WriteSystemText({{"a\tb", "4"}}, TextForm::Semicolons)), (TextRows{{"a\tb", "4"}}));
 }
 
 }  // namespace

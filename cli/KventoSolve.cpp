@@ -1,0 +1,73 @@
+#include "KventoSolve.h"
+
+#include "CommandLine.h"
+#include "DecimalSeparator.h"
+#include "ErrorLine.h"
+#include "ErrorText.h"
+#include "FailureMessage.h"
+#include "Failures.h"
+#include "HeadlessSolve.h"
+#include "ReadInput.h"
+#include "SystemText.h"
+
+namespace kvento::cli {
+namespace {
+
+int Run(const std::vector<std::string>& arguments, Surroundings& surroundings) {
+    const Options options = ParseCommandLine(arguments);
+    if (options.help) {
+        surroundings.out << kUsage;
+        return kSolved;
+    }
+    if (options.version) {
+        surroundings.out << "kvento-solve " KVENTO_VERSION "\n";
+        return kSolved;
+    }
+    if (options.separator) SetDecimalSeparator(*options.separator);
+
+    const std::unique_ptr<InputSource> source = surroundings.openInput(options.file);
+    const InputText input = ReadInput(*source, surroundings.bound);
+    const SystemCells system = ReadSystemText(input.View(), surroundings.bound);
+    return SolveSystem(system, options.repeat, options.steps, surroundings.out, surroundings.errors);
+}
+
+int RunToAnEnd(const std::vector<std::string>& arguments, Surroundings& surroundings) {
+    try {
+        return Run(arguments, surroundings);
+    } catch (const UsageError& error) {
+        WriteRefusal(surroundings.errors, error.message);
+        return kRefused;
+    } catch (const InputError& error) {
+        WriteRefusal(surroundings.errors, error.message);
+        return kRefused;
+    } catch (const EMalformedText& error) {
+        WriteRefusal(surroundings.errors, error.Message());
+        return kRefused;
+    } catch (const EInputTooLarge& error) {
+        WriteRefusal(surroundings.errors, error.Message());
+        return kRefused;
+    } catch (const OutputError& error) {
+        WriteRefusal(surroundings.errors, error.message);
+        return kNotWritten;
+    } catch (...) {
+        // Memory may run out anywhere, in reading as well as in a solve.
+        WriteMessage(surroundings.errors, ErrorBoxText(FailureMessage()));
+        return kFailed;
+    }
+}
+
+}  // namespace
+
+int KventoSolve(const std::vector<std::string>& arguments, Surroundings& surroundings) {
+    const int code = RunToAnEnd(arguments, surroundings);
+    if (code == kNotWritten) return code;
+    try {
+        surroundings.out.flush();
+    } catch (const OutputError& error) {
+        WriteRefusal(surroundings.errors, error.message);
+        return kNotWritten;
+    }
+    return code;
+}
+
+}  // namespace kvento::cli
