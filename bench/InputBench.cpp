@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "DecimalSeparator.h"
-#include "ErrorLine.h"
 #include "Figures.h"
 #include "HeadlessSolve.h"
 #include "SystemText.h"
@@ -22,6 +21,7 @@
 #include "NumberRead.h"
 #include "ProcessMemory.h"
 #include "ReadInput.h"
+#include "SafeText.h"
 
 namespace kvento::bench {
 namespace {
@@ -77,7 +77,7 @@ void ReadLongNumberText(benchmark::State& state) {
 void SafeTextOfAMessage(benchmark::State& state) {
     std::string message;
     while (message.size() < static_cast<std::size_t>(state.range(0))) message += "\x1b[2K\xff\xe2\x82 Ж";
-    for (auto _ : state) benchmark::DoNotOptimize(cli::SafeText(message));
+    for (auto _ : state) benchmark::DoNotOptimize(SafeText(message));
 }
 
 BENCHMARK(InputOfOneLongCell)->Arg(kShort)->Arg(kLong)->Unit(benchmark::kMicrosecond);

@@ -1,26 +1,12 @@
 #include "ErrorLine.h"
 
 #include <new>
+#include <string>
 
-#include "VisibleText.h"
+#include "SafeText.h"
 
 namespace kvento::cli {
 namespace {
-
-// The byte at which the character numbered `index` (from 0) begins, or the text's size.
-std::size_t CharacterStart(std::string_view text, std::size_t index) {
-    std::size_t position = 0;
-    for (std::size_t i = 0; i < index && position < text.size(); ++i)
-        position += CharacterSize(text.substr(position));
-    return position;
-}
-
-std::size_t CharacterCount(std::string_view text) {
-    std::size_t count = 0;
-    for (std::size_t position = 0; position < text.size(); position += CharacterSize(text.substr(position)))
-        ++count;
-    return count;
-}
 
 // The line whole, or "Out of memory." when even that cannot be had: memory may be
 // what ran out.
@@ -35,17 +21,6 @@ void WriteLine(std::ostream& errors, std::string_view prefix, std::string_view t
 }
 
 }  // namespace
-
-std::string SafeText(std::string_view text) {
-    const std::size_t count = CharacterCount(text);
-    if (count <= kMostCharactersShown) return VisibleText(text);
-    // The visible form of a piece cut at character boundaries is that piece of the
-    // visible form, so only the two ends are made visible.
-    const std::size_t headEnd = CharacterStart(text, kCharactersShownAtEachEnd);
-    const std::size_t tailStart = CharacterStart(text, count - kCharactersShownAtEachEnd);
-    return VisibleText(text.substr(0, headEnd)) + " … [" + std::to_string(count - kMostCharactersShown) +
-           " characters left out] … " + VisibleText(text.substr(tailStart));
-}
 
 void WriteMessage(std::ostream& errors, std::string_view message) { WriteLine(errors, "", message); }
 

@@ -1,6 +1,7 @@
 #include "StepsTexts.h"
 
-#include "ErrorBox.h"
+#include "ErrorText.h"
+#include "SafeText.h"
 #include "StepRecord.h"
 
 namespace kvento {
@@ -32,6 +33,10 @@ QString EndingLine(const StepRecord& record) {
     return {};
 }
 
-QString StepErrorText(std::string_view message) { return ShownErrorText(message); }
+// The same text as kvento-solve's error line: the box's period, then the safe text.
+QString StepErrorText(std::string_view message) {
+    const std::string shown = SafeText(ErrorBoxText(std::string(message)));
+    return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
+}
 
 }  // namespace kvento

@@ -28,7 +28,8 @@ QString ExchangesLine(std::span<const RowExchange> exchanges);
 QString EndingLine(const StepRecord& record);
 
 // An error's message as the line shows it: with the error box's final period, in its
-// visible form, and cut as kvento-solve cuts a long message.
+// visible form, and a long one cut to its two ends (workspace/SafeText.h), exactly as
+// kvento-solve writes it.
 QString StepErrorText(std::string_view message);
 
 }  // namespace kvento

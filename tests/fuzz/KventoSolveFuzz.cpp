@@ -19,12 +19,12 @@
 
 #include "CommandLine.h"
 #include "DecimalSeparator.h"
-#include "ErrorLine.h"
 #include "Failures.h"
 #include "FloatEnvironment.h"
 #include "FuzzSupport.h"
 #include "KventoSolve.h"
 #include "MemoryInput.h"
+#include "SafeText.h"
 #include "VisibleText.h"
 
 namespace {
@@ -159,7 +159,7 @@ void CheckMessage(std::string_view errors) {
     if (line.starts_with("kvento-solve: ")) line.remove_prefix(14);
     std::size_t characters = 0;
     for (const char c : line) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    Require(characters <= kvento::cli::kMostCharactersShown || line.find(" characters left out] … ") != line.npos,
+    Require(characters <= kvento::kMostCharactersShown || line.find(" characters left out] … ") != line.npos,
             "a message of " + std::to_string(characters) + " characters is not shortened");
 }
 

@@ -13,10 +13,13 @@
 #include <QTest>
 #include <QWindow>
 #include <functional>
+#include <limits>
 #include <sstream>
 
 #include "Appearance.h"
-#include "HeadlessSolve.h"
+#include "CellGridModel.h"
+#include "KventoSolve.h"
+#include "MemoryInput.h"
 #include "MainWindowFixture.h"
 #include "StepRecord.h"
 #include "StepsModel.h"
@@ -39,9 +42,13 @@ struct Printed {
 };
 
 Printed PrintedSteps(const TextRows& rows) {
+    const std::string input = kvento::JoinTabSeparated(rows) + "\n";
     std::ostringstream out;
     std::ostringstream errors;
-    kvento::cli::SolveRows(rows, 1, true, out, errors);
+    kvento::cli::Surroundings surroundings{
+        [&](const std::optional<std::string>&) { return std::make_unique<kvento::test::MemoryInput>(input); }, out,
+        errors, kvento::InputBound([] { return std::numeric_limits<std::uint64_t>::max(); })};
+    kvento::cli::KventoSolve({"--steps"}, surroundings);
     Printed printed;
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) {
@@ -158,6 +165,13 @@ void StepsViewTest::eachStepAsKventoSolvePrintsIt_data() {
                                       << "Ошибка при обратной подстановке: Invalid floating point operation.";
     QTest::newRow("no solutions") << TextRows{{"-1", "1", "1"}, {"1", "-1", "1"}} << QStringList{"", ""}
                                   << "Система не имеет решений";
+    // The message quotes the cell whole; the line keeps its first and last 2048 characters.
+    const std::string longText(5000, 'x');
+    const std::string message = "'" + longText + "' is not a valid floating point value.";
+    const std::string cut = message.substr(0, 2048) + " … [" + std::to_string(message.size() - 4096) +
+                            " characters left out] … " + message.substr(message.size() - 2048);
+    QTest::newRow("a long message") << TextRows{{"1", "1", "2"}, {"1", longText, "3"}} << QStringList{""}
+                                    << QStringLiteral("Ошибка на шаге 1: ") + QString::fromStdString(cut);
 }
 
 // Step after step with Alt+Right: the texts of the grid against the printout, a cell
@@ -183,7 +197,8 @@ void StepsViewTest::eachStepAsKventoSolvePrintsIt() {
         for (int r = 1; r <= n; ++r)
             for (int c = 1; c <= n + 1; ++c) {
                 const std::string& text = block[r - 1][c - 1];
-                QCOMPARE(window.Text(c, r), QString::fromStdString(text));
+                // As much of it as a grid draws.
+                QCOMPARE(window.Text(c, r), kvento::DrawnCellText(text));
                 const bool changed = k > 0 && printed.steps[static_cast<std::size_t>(k - 1)][r - 1][c - 1] != text;
                 if (window.Marked(c, r) != changed)
                     QFAIL(qPrintable(QStringLiteral("cell (%1, %2) at step %3 %4").arg(c).arg(r).arg(k).arg(
