@@ -50,8 +50,8 @@ public:
     std::int32_t LastStep() const { return n_ > 1 ? n_ - 1 : 0; }
     End Ending() const { return end_; }
     const std::string& Message() const { return message_; }
-    // The step an error ended, when it ended one: the step after the last one completed,
-    // or none when every step was completed and the error came in the back substitution.
+    // Whether an error ended the solve in a step of the elimination, the one numbered
+    // StepCount(), rather than in the back substitution, after every step.
     bool FailedInElimination() const { return end_ == End::Failed && stepCount_ <= LastStep(); }
 
     // The text of cell (column, row) of the working block, 1 <= column <= n + 1 and
