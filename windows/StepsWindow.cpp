@@ -17,6 +17,7 @@
 #include "StepRecord.h"
 #include "StepsModel.h"
 #include "StepsTexts.h"
+#include "Unit2.h"
 
 namespace kvento {
 namespace {
@@ -220,6 +221,11 @@ bool StepsWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void StepsWindow::changeEvent(QEvent* event) {
+    PassActivationToAboutDialog(*this, *event);
+    QWidget::changeEvent(event);
 }
 
 }  // namespace kvento

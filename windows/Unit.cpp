@@ -392,11 +392,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) kvento::ReadDecimalSeparatorFromLocale();
-    // A click on the window while the About dialog disables it gives the keyboard to the
-    // dialog, where the keys can act.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled() && Form2 != nullptr &&
-        Form2->isVisible())
-        Form2->activateWindow();
+    PassActivationToAboutDialog(*this, *event);
     if (event->type() == QEvent::EnabledChange && isEnabled() && focusBeforeDialog_ != nullptr) {
         focusBeforeDialog_->setFocus(Qt::OtherFocusReason);
         focusBeforeDialog_ = nullptr;

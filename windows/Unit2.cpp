@@ -69,6 +69,12 @@ TForm2::TForm2(QWidget& mainWindow, QWidget* parent)
     move(275, 164);
 }
 
+void PassActivationToAboutDialog(const QWidget& window, const QEvent& event) {
+    if (event.type() == QEvent::ActivationChange && window.isActiveWindow() && !window.isEnabled() &&
+        Form2 != nullptr && Form2->isVisible())
+        Form2->activateWindow();
+}
+
 TForm2::~TForm2() {
     if (Form2 == this) Form2 = nullptr;
 }
