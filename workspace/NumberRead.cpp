@@ -17,133 +17,151 @@ namespace kvento {
 namespace {
 
 // The texts read whole: all of them fit in the 32 bytes loaded from the start, and the
-// mantissa's run of digits, read from the 17 bytes before its end, may begin before the
-// text.
+// mantissa's digits are loaded from the 17 bytes before its end, which may begin
+// before the text.
 constexpr std::size_t kShortText = 32;
 constexpr std::uintptr_t kBytesBefore = 17;
+// The byte after the mark is read even when the mark ends a text of 32 bytes.
+constexpr std::uintptr_t kBytesFromStart = kShortText + 2;
 
-// One bit per byte of the 32 loaded from the start of a text, the first byte in bit 0.
-struct ByteKinds {
-    std::uint64_t digits;
-    std::uint64_t nonzeroDigits;
-    std::uint64_t separators;
-    std::uint64_t exponentMarks;  // "E" or "e"
-};
-
-ByteKinds KindsOf(const char* text, char separator) {
-    const __m128i low = detail::LoadSixteen(text);
-    const __m128i high = detail::LoadSixteen(text + 16);
-    const auto bits = [](__m128i lowMatches, __m128i highMatches) {
-        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(lowMatches)) |
-                                          static_cast<unsigned>(_mm_movemask_epi8(highMatches)) << 16);
-    };
-    // The comparisons are signed: bytes from 0x80 up are below every digit.
-    const auto belowTen = [](__m128i x) { return _mm_cmplt_epi8(x, _mm_set1_epi8('9' + 1)); };
-    const auto digit = [&](__m128i x) { return _mm_and_si128(belowTen(x), _mm_cmpgt_epi8(x, _mm_set1_epi8('0' - 1))); };
-    const auto nonzero = [&](__m128i x) { return _mm_and_si128(belowTen(x), _mm_cmpgt_epi8(x, _mm_set1_epi8('0'))); };
-    const auto isSeparator = [&](__m128i x) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(separator)); };
-    const auto isMark = [](__m128i x) { return _mm_cmpeq_epi8(_mm_or_si128(x, _mm_set1_epi8(0x20)), _mm_set1_epi8('e')); };
-    return {bits(digit(low), digit(high)), bits(nonzero(low), nonzero(high)),
-            bits(isSeparator(low), isSeparator(high)), bits(isMark(low), isMark(high))};
+std::uint32_t BitsOf(__m128i low, __m128i high) {
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(low)) |
+           static_cast<std::uint32_t>(_mm_movemask_epi8(high)) << 16;
 }
 
-int LowestBit(std::uint64_t bits) { return __builtin_ctzll(bits); }
-
-// Masks that keep the bytes of a word from a given byte on: all of them from 0 or
-// below, none from 8 or above.
-constexpr int kMaskOffset = 32;
-constexpr std::array<std::uint64_t, 2 * kMaskOffset> kBytesFrom = [] {
-    std::array<std::uint64_t, 2 * kMaskOffset> masks{};
-    for (int i = 0; i < 2 * kMaskOffset; ++i) {
-        const int from = i - kMaskOffset;
-        masks[i] = from <= 0 ? ~std::uint64_t{0} : from >= 8 ? 0 : ~std::uint64_t{0} << (8 * from);
-    }
+// Masks of 16 bytes that keep the bytes from a given one on: index 16 + k keeps the
+// bytes k to 15, all of them for k of 0 and below, none for 16.
+constexpr int kFromOffset = 16;
+struct alignas(16) ByteMask {
+    std::uint8_t bytes[16];
+};
+constexpr std::array<ByteMask, 2 * kFromOffset + 1> kBytesFrom = [] {
+    std::array<ByteMask, 2 * kFromOffset + 1> masks{};
+    for (int i = 0; i <= 2 * kFromOffset; ++i)
+        for (int b = 0; b < 16; ++b) masks[i].bytes[b] = b >= i - kFromOffset ? 0xFF : 0;
     return masks;
 }();
 
-std::uint64_t BytesFrom(int from) { return kBytesFrom[from + kMaskOffset]; }
-
-// The value of eight digit values (0 to 9) in the bytes of a word, the first in the lowest.
-std::uint64_t EightDigitsValue(std::uint64_t word) {
-    word = word * 10 + (word >> 8);  // pairs of digits in every other byte
-    return (((word & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
-            (((word >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
-           32;
+__m128i BytesFrom(int k) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(kBytesFrom[k + kFromOffset].bytes));
 }
 
-// The value of the ASCII digits in a word from byte `from` on; the bytes before are dropped.
-std::uint64_t DigitsValue(std::uint64_t word, int from) {
-    const std::uint64_t keep = BytesFrom(from);
-    return EightDigitsValue((word & keep) - (0x3030303030303030ULL & keep));
+// The value of 16 digit values (0 to 9) in the bytes of a vector, the first in the
+// lowest byte: pairs, then groups of four, then of eight, each by one multiply-add.
+std::uint64_t SixteenDigitsValue(__m128i digits) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(digits, zero), _mm_set1_epi32(0x0001000A)),
+                                          _mm_madd_epi16(_mm_unpackhi_epi8(digits, zero), _mm_set1_epi32(0x0001000A)));
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
+    const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(0x00012710));
+    const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));
+    return (both & 0xFFFFFFFF) * 100000000 + (both >> 32);
+}
+
+// The value of the up to three ASCII digits that end a text; `count` is their number,
+// -1 to 3, and -1 or 0 give 0.
+int ExponentValue(const char* end, int count) {
+    static constexpr std::uint32_t kKeep[] = {0, 0, 0xFF000000, 0xFFFF0000, 0xFFFFFF00};
+    const std::uint32_t keep = kKeep[count + 1];
+    std::uint32_t word = (detail::LoadFour(end - 4) & keep) - (0x30303030 & keep);
+    word = word * 10 + (word >> 8);  // the second digit in byte 0, the last two paired in byte 2
+    return static_cast<int>(((word & 0x00FF00FF) * (1 + (100 << 16))) >> 16);
+}
+
+unsigned IsSign(char c) { return ((c - '+') & ~2) == 0; }
+
+// x scaled by 10^power with the steps of ScaleByPowerOfTen, for |power| below 5120.
+// The units factor is applied even when it is 10^0, exactly 1: a test for it would
+// go either way with the texts.
+long double Scale(long double x, int power) {
+    if (power > 0) {
+        x *= detail::kUnits[power % 32];
+        if (const int b = power / 32 % 16; b != 0) x *= detail::kThirtyTwos[b];
+        if (const int c = power / 512; c != 0) x *= detail::kFiveTwelves[c];
+    } else if (power < 0) {
+        x /= detail::kUnits[-power % 32];
+        if (const int b = -power / 32 % 16; b != 0) x /= detail::kThirtyTwos[b];
+        if (const int c = -power / 512; c != 0) x /= detail::kFiveTwelves[c];
+    }
+    return x;
 }
 
 // Reads a text of 1 to 32 bytes whose layout is [sign] mantissa [mark [sign] digits],
-// without spaces, with at most 16 significant digits in the mantissa and at most 3
-// digits in the exponent; false for any other text. In such a text every digit is taken
-// and the accumulator stays exact, so the value is the significant digits as an integer,
-// scaled by the same steps as any reading.
-bool ReadShortNumber(std::string_view text, long double& value) {
-    const char* const p = text.data();
-    const auto n = static_cast<int>(text.size());
-    if (text.size() - 1 >= kShortText || !detail::InOnePage(p, kBytesBefore, kShortText)) return false;
+// without spaces, whose mantissa's nonzero digits all lie in its last 16 bytes, with at
+// most 3 exponent digits; false for any other text. In such a text every digit is
+// taken and the accumulator stays exact, so the value is the mantissa's digits as an
+// integer, scaled by the same steps as any reading.
+//
+// The layout is found at once from masks of the kinds of bytes, and tested with
+// bitwise operators rather than with one branch for each part, which texts of varied
+// shapes would send the wrong way: every part that a text may or may not have is data
+// here, not control.
+bool ReadShortNumber(const char* p, int n, long double& value) {
+    const __m128i low = detail::LoadSixteen(p);
+    const __m128i high = detail::LoadSixteen(p + 16);
+    const __m128i lowValues = _mm_sub_epi8(low, _mm_set1_epi8('0'));
+    const __m128i highValues = _mm_sub_epi8(high, _mm_set1_epi8('0'));
+    const __m128i nine = _mm_set1_epi8(9);
+    const __m128i lowerCase = _mm_set1_epi8(0x20);
+    const __m128i mark = _mm_set1_epi8('e');
+    const std::uint64_t end = std::uint64_t{1} << n;
+    const auto inText = static_cast<std::uint32_t>(end - 1);
+    const std::uint32_t digits = BitsOf(_mm_cmpeq_epi8(_mm_min_epu8(lowValues, nine), lowValues),
+                                        _mm_cmpeq_epi8(_mm_min_epu8(highValues, nine), highValues)) &
+                                 inText;
+    const std::uint32_t marks = BitsOf(_mm_cmpeq_epi8(_mm_or_si128(low, lowerCase), mark),
+                                       _mm_cmpeq_epi8(_mm_or_si128(high, lowerCase), mark)) &
+                                inText;
+    // Only the first 16 bytes can lie more than 16 before the mantissa's end.
+    const auto zeros = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(lowValues, _mm_setzero_si128())));
 
-    const ByteKinds kinds = KindsOf(p, DecimalSeparator());
-    const std::uint64_t inText = (std::uint64_t{1} << n) - 1;
-    const std::uint64_t digits = kinds.digits & inText;
-    const std::uint64_t separators = kinds.separators & inText;
-    const std::uint64_t marks = kinds.exponentMarks & inText;
+    // The mantissa ends at the first mark, or at the end of the text.
+    const std::uint64_t marksOrEnd = marks | end;
+    const std::uint64_t markBit = marksOrEnd & (0 - marksOrEnd);
+    const int mantissaEnd = __builtin_ctzll(markBit);
+    const auto mantissa = static_cast<std::uint32_t>(markBit - 1);
+    const std::uint32_t leadingSign = IsSign(p[0]);
+    const char afterMark = p[mantissaEnd + 1];
+    const std::uint32_t exponentSignBit = (marks & (mantissa + 1)) << 1 & inText & (0 - IsSign(afterMark));
+    const std::uint32_t exponentSign = exponentSignBit >> (mantissaEnd + 1);
+    // Of the bytes that are no digit, the mark and the signs have their places; what
+    // is left must be one separator before the mark.
+    const std::uint32_t unplaced = inText ^ digits ^ (marks | leadingSign | exponentSignBit);
+    const int separatorAt = __builtin_ctz(unplaced | 1u << 31);
+    const int hasSeparator = unplaced != 0;
+    const std::uint32_t wrongSeparator = 0 - static_cast<std::uint32_t>(p[separatorAt] != DecimalSeparator());
+    const std::uint64_t misfits = (unplaced & (unplaced - 1)) | (marks & (marks - 1)) | (unplaced & ~mantissa) |
+                                  (unplaced & wrongSeparator) | (digits & ~zeros & mantissa >> 16) |
+                                  digits >> (mantissaEnd + 4 + exponentSign) |
+                                  (((digits | unplaced) & mantissa) == 0);
+    if (misfits != 0) return false;
 
-    // Each part of the layout is found at once; the bitwise operators below keep the
-    // compiler from testing them one by one, as a text of another shape would make
-    // each such test go the other way.
-    const int signedText = (p[0] == '+') | (p[0] == '-');
-    const int mantissaStart = signedText;
-    const int mantissaEnd = LowestBit(marks | std::uint64_t{1} << n);  // at the mark, or the end
-    const std::uint64_t mantissa = (std::uint64_t{1} << mantissaEnd) - 1;
-    const int hasExponent = marks != 0;
-    const int markNotLast = mantissaEnd + 1 < n;
-    const char afterMark = p[markNotLast ? mantissaEnd + 1 : n - 1];
-    const int exponentSigned = hasExponent & markNotLast & ((afterMark == '+') | (afterMark == '-'));
-    const int exponentDigits = hasExponent * (n - mantissaEnd - 1 - exponentSigned);
-    const int hasSeparator = separators != 0;
-    const int separatorAt = LowestBit(separators | std::uint64_t{1} << 63) - (hasSeparator ? 0 : 64);  // -1 for none
-    const int firstNonzero = LowestBit((kinds.nonzeroDigits & mantissa) | std::uint64_t{1} << mantissaEnd);
-    const int significant = mantissaEnd - firstNonzero - (firstNonzero < separatorAt);
+    // The mantissa's digits as one run that ends where the mantissa ends: the bytes
+    // before the separator move up one place over it. The last 16 places of the run
+    // hold every nonzero digit.
+    const int separatorMask = -hasSeparator;
+    const char* const mantissaStop = p + mantissaEnd;
+    const __m128i stays = BytesFrom((separatorAt - mantissaEnd + 17) & separatorMask);
+    const __m128i run = _mm_or_si128(_mm_and_si128(stays, detail::LoadSixteen(mantissaStop - 16)),
+                                     _mm_andnot_si128(stays, detail::LoadSixteen(mantissaStop - 17)));
+    const __m128i runDigits =
+        _mm_and_si128(_mm_sub_epi8(run, _mm_set1_epi8('0')),
+                      BytesFrom(static_cast<int>(leadingSign) + hasSeparator - mantissaEnd + 16));
+    const std::uint64_t integer = SixteenDigitsValue(runDigits);
 
-    // Every byte that is no digit is one the layout places: the signs, one separator
-    // before the mark, one mark.
-    const std::uint64_t placed = separators | marks | static_cast<std::uint64_t>(signedText) |
-                                 static_cast<std::uint64_t>(exponentSigned) << (mantissaEnd + 1);
-    const bool layoutFits = ((~digits & inText) == placed) & ((separators & (separators - 1)) == 0) &
-                            ((marks & (marks - 1)) == 0) & (separators <= mantissa) & (mantissaEnd > mantissaStart);
-    if (!(layoutFits & (exponentDigits <= 3) & (significant <= 16))) return false;
-
-    // The mantissa's digits as one run that ends at the mantissa's end: the bytes before
-    // the separator move up one place over it. Its last 16 places hold every
-    // significant digit.
-    const int runStart = mantissaStart + hasSeparator;
-    std::uint64_t words[2];
-    for (int i = 0; i < 2; ++i) {
-        const int base = mantissaEnd - 8 * (i + 1);
-        const std::uint64_t stays = BytesFrom(separatorAt + 1 - base);
-        const std::uint64_t word = (detail::LoadEight(p + base) & stays) | (detail::LoadEight(p + base - 1) & ~stays);
-        words[i] = DigitsValue(word, runStart - base);
-    }
-    const std::uint64_t integer = words[1] * 100000000 + words[0];
-
-    const auto exponent = static_cast<int>(DigitsValue(detail::LoadEight(p + n - 8), 8 - exponentDigits));
-    const int fractionDigits = hasSeparator * (mantissaEnd - separatorAt - 1);
-    const int power = (exponentSigned & (afterMark == '-') ? -exponent : exponent) - fractionDigits;
+    const int exponentNegative = -static_cast<int>(exponentSign & (afterMark == '-'));
+    const int exponent = ExponentValue(p + n, n - mantissaEnd - 1 - static_cast<int>(exponentSign));
+    const int fractionDigits = (mantissaEnd - separatorAt - 1) & separatorMask;
+    const int power = ((exponent ^ exponentNegative) - exponentNegative) - fractionDigits;
 
     // The integer is below 10^16, so its negation is exact, and scaling a negative value
-    // gives the negation of scaling the positive one. A negative zero cannot come
-    // from an integer.
-    const bool negative = p[0] == '-';
-    if (negative && integer == 0) return false;
-    const auto signedInteger = static_cast<std::int64_t>(negative ? 0 - integer : integer);
-    value = ScaleByPowerOfTen(static_cast<long double>(signedInteger), power);
-    // Only the scaling can overflow, and an overflow leaves the value infinite.
-    if (std::isinf(value)) detail::RejectNumber(text);
+    // gives the negation of scaling the positive one. Only a negative zero cannot come
+    // from a signed integer.
+    const std::uint64_t negative = 0 - static_cast<std::uint64_t>(p[0] == '-');
+    if (integer == 0 && negative != 0) return false;
+    value = Scale(static_cast<long double>(static_cast<std::int64_t>((integer ^ negative) - negative)), power);
+    // Only a scaling up can overflow, and an overflow leaves the value infinite.
+    if (power > 0 && std::isinf(value)) detail::RejectNumber(std::string_view(p, static_cast<std::size_t>(n)));
     return true;
 }
 
@@ -151,7 +169,9 @@ bool ReadShortNumber(std::string_view text, long double& value) {
 
 long double TextToNumber(std::string_view text) {
     long double value;
-    if (ReadShortNumber(text, value)) return value;
+    if (text.size() - 1 < kShortText && detail::InOnePage(text.data(), kBytesBefore, kBytesFromStart) &&
+        ReadShortNumber(text.data(), static_cast<int>(text.size()), value))
+        return value;
     return detail::ReadNumberByScan(text);
 }
 

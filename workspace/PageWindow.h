@@ -34,4 +34,11 @@ inline std::uint64_t LoadEight(const char* address) {
     return bytes;
 }
 
+// Four bytes, the first in the lowest.
+inline std::uint32_t LoadFour(const char* address) {
+    std::uint32_t bytes;
+    asm("movl (%1), %0" : "=r"(bytes) : "r"(address), "m"(*address));
+    return bytes;
+}
+
 }  // namespace kvento::detail
