@@ -16,12 +16,12 @@
 namespace kvento {
 namespace {
 
-// The texts read whole: all of them fit in the 32 bytes loaded from the start, and the
-// mantissa's digits are loaded from the 17 bytes before its end, which may begin
-// before the text.
+// The texts read whole: all of them fit in the 32 bytes loaded from the start; the
+// byte after a mark that ends a text of 32 is read too; and the mantissa's digits are
+// loaded from the 17 bytes before its end, a mantissa of at least one byte, so from
+// up to 16 bytes before the text.
 constexpr std::size_t kShortText = 32;
-constexpr std::uintptr_t kBytesBefore = 17;
-// The byte after the mark is read even when the mark ends a text of 32 bytes.
+constexpr std::uintptr_t kBytesBefore = 16;
 constexpr std::uintptr_t kBytesFromStart = kShortText + 2;
 
 std::uint32_t BitsOf(__m128i low, __m128i high) {

@@ -25,15 +25,15 @@ public:
     PageEdges(const PageEdges&) = delete;
     PageEdges& operator=(const PageEdges&) = delete;
 
-    // The text copied to the start of the readable page.
-    std::string_view AtStart(std::string_view text) {
-        char* at = block_ + page_;
+    // The text copied to the start of the readable page, `gap` bytes after it.
+    std::string_view AtStart(std::string_view text, std::size_t gap) {
+        char* at = block_ + page_ + gap;
         std::memcpy(at, text.data(), text.size());
         return {at, text.size()};
     }
-    // The text copied to the end of the readable page.
-    std::string_view AtEnd(std::string_view text) {
-        char* at = block_ + 2 * page_ - text.size();
+    // The text copied to the end of the readable page, `gap` bytes before it.
+    std::string_view AtEnd(std::string_view text, std::size_t gap) {
+        char* at = block_ + 2 * page_ - gap - text.size();
         std::memcpy(at, text.data(), text.size());
         return {at, text.size()};
     }

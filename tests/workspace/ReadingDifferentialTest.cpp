@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <locale.h>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "DifferentialCount.h"
 #include "Errors.h"
@@ -127,12 +129,39 @@ TEST(ReadingDifferential, AgreesWithTheScanOnTextsOfEveryShape) {
             const std::string text = RandomNumberLikeText(random, separator);
             const std::string expected = Outcome(detail::ReadNumberByScan, text);
             // Where a text lies decides whether the bytes around it can be loaded.
-            for (const std::string_view placed : {std::string_view(text), edges.AtStart(text), edges.AtEnd(text)}) {
+            const std::size_t gap = random() % 40;
+            for (const std::string_view placed :
+                 {std::string_view(text), edges.AtStart(text, gap), edges.AtEnd(text, gap)}) {
                 const std::string ours = Outcome(TextToNumber, placed);
                 if (ours != expected && ++mismatches <= 10)
                     ADD_FAILURE() << "'" << text << "': " << ours << " where the scan gives " << expected;
             }
         }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+// Every length of text up to beyond the longest read whole, at every distance from the
+// start and from the end of readable memory: a load beyond it would fault.
+TEST(ReadingDifferential, AgreesWithTheScanAgainstTheEdgesOfMemory) {
+    test::SeparatorScope scope(',');
+    test::PageEdges edges;
+    long mismatches = 0;
+    for (std::size_t length = 1; length <= 40; ++length) {
+        const std::string digits(length, '7');
+        // Shapes that end the mantissa, or the text, at its last byte or near it.
+        std::vector<std::string> texts = {digits, "-" + digits, digits.substr(1) + "E",
+                                          digits.substr(length > 1 ? 2 : 1) + "E+", "0," + digits, digits.substr(1) + ","};
+        for (std::string& text : texts) text.resize(std::min(text.size(), length), '7');
+        for (const std::string& text : texts)
+            for (std::size_t gap = 0; gap <= 40; ++gap)
+                for (const std::string_view placed : {edges.AtStart(text, gap), edges.AtEnd(text, gap)}) {
+                    const std::string ours = Outcome(TextToNumber, placed);
+                    const std::string expected = Outcome(detail::ReadNumberByScan, text);
+                    if (ours != expected && ++mismatches <= 10)
+                        ADD_FAILURE() << "'" << text << "' " << gap << " bytes from an edge: " << ours
+                                      << " where the scan gives " << expected;
+                }
     }
     EXPECT_EQ(mismatches, 0);
 }
