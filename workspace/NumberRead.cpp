@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <emmintrin.h>
 
 #include "DecimalSeparator.h"
@@ -29,21 +30,24 @@ std::uint32_t BitsOf(__m128i low, __m128i high) {
            static_cast<std::uint32_t>(_mm_movemask_epi8(high)) << 16;
 }
 
-// Masks of 16 bytes that keep the bytes from a given one on: index 16 + k keeps the
-// bytes k to 15, all of them for k of 0 and below, none for 16.
-constexpr int kFromOffset = 16;
-struct alignas(16) ByteMask {
-    std::uint8_t bytes[16];
-};
-constexpr std::array<ByteMask, 2 * kFromOffset + 1> kBytesFrom = [] {
-    std::array<ByteMask, 2 * kFromOffset + 1> masks{};
-    for (int i = 0; i <= 2 * kFromOffset; ++i)
-        for (int b = 0; b < 16; ++b) masks[i].bytes[b] = b >= i - kFromOffset ? 0xFF : 0;
-    return masks;
+// Bytes of all zeros, then of all ones: loaded from the right place, any run of bytes
+// begins with as many zeros as wanted.
+alignas(64) constexpr std::array<std::uint8_t, 64> kZerosThenOnes = [] {
+    std::array<std::uint8_t, 64> bytes{};
+    for (std::size_t i = 32; i < bytes.size(); ++i) bytes[i] = 0xFF;
+    return bytes;
 }();
 
+// A mask of 16 bytes that keeps the bytes from the k-th on, for k from -16 to 16.
 __m128i BytesFrom(int k) {
-    return _mm_load_si128(reinterpret_cast<const __m128i*>(kBytesFrom[k + kFromOffset].bytes));
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kZerosThenOnes.data() + 32 - k));
+}
+
+// A mask of 4 bytes that keeps the last `count` of them, for count from -1 to 4.
+std::uint32_t LastBytes(int count) {
+    std::uint32_t mask;
+    std::memcpy(&mask, kZerosThenOnes.data() + 28 + count, sizeof mask);
+    return mask;
 }
 
 // The value of 16 digit values (0 to 9) in the bytes of a vector, the first in the
@@ -61,10 +65,9 @@ std::uint64_t SixteenDigitsValue(__m128i digits) {
 // The value of the up to three ASCII digits that end a text; `count` is their number,
 // -1 to 3, and -1 or 0 give 0.
 int ExponentValue(const char* end, int count) {
-    static constexpr std::uint32_t kKeep[] = {0, 0, 0xFF000000, 0xFFFF0000, 0xFFFFFF00};
-    const std::uint32_t keep = kKeep[count + 1];
+    const std::uint32_t keep = LastBytes(count);
     std::uint32_t word = (detail::LoadFour(end - 4) & keep) - (0x30303030 & keep);
-    word = word * 10 + (word >> 8);  // the second digit in byte 0, the last two paired in byte 2
+    word = word * 10 + (word >> 8);  // the second digit in byte 1... paired: byte 0 holds 0*10+d1
     return static_cast<int>(((word & 0x00FF00FF) * (1 + (100 << 16))) >> 16);
 }
 
@@ -125,16 +128,17 @@ bool ReadShortNumber(const char* p, int n, long double& value) {
     const std::uint32_t exponentSignBit = (marks & (mantissa + 1)) << 1 & inText & (0 - IsSign(afterMark));
     const std::uint32_t exponentSign = exponentSignBit >> (mantissaEnd + 1);
     // Of the bytes that are no digit, the mark and the signs have their places; what
-    // is left must be one separator before the mark.
+    // is left must be one separator before the mark. Texts that do not fit are rare,
+    // so each test of them goes the same way nearly always.
     const std::uint32_t unplaced = inText ^ digits ^ (marks | leadingSign | exponentSignBit);
     const int separatorAt = __builtin_ctz(unplaced | 1u << 31);
     const int hasSeparator = unplaced != 0;
-    const std::uint32_t wrongSeparator = 0 - static_cast<std::uint32_t>(p[separatorAt] != DecimalSeparator());
-    const std::uint64_t misfits = (unplaced & (unplaced - 1)) | (marks & (marks - 1)) | (unplaced & ~mantissa) |
-                                  (unplaced & wrongSeparator) | (digits & ~zeros & mantissa >> 16) |
-                                  digits >> (mantissaEnd + 4 + exponentSign) |
-                                  (((digits | unplaced) & mantissa) == 0);
-    if (misfits != 0) return false;
+    if (((unplaced & (unplaced - 1)) | (marks & (marks - 1)) | (unplaced & ~mantissa)) != 0) return false;
+    if (p[separatorAt] != DecimalSeparator() && hasSeparator) return false;
+    // Every nonzero digit in the mantissa's last 16 bytes, at most 3 exponent digits,
+    // and a mantissa.
+    if (((digits & ~zeros & mantissa >> 16) | digits >> (mantissaEnd + 4 + exponentSign)) != 0) return false;
+    if (((digits | unplaced) & mantissa) == 0) return false;
 
     // The mantissa's digits as one run that ends where the mantissa ends: the bytes
     // before the separator move up one place over it. The last 16 places of the run
