@@ -69,29 +69,32 @@ std::uint64_t RoundsUp(std::uint64_t kept, std::uint64_t dropped) {
 // unit's multiplication gives for values far from the ends of the exponent range.
 Binary Multiply(Binary a, Binary b) {
     const Wide product = static_cast<Wide>(a.significand) * b.significand;  // in [2^126, 2^128)
-    const int top = static_cast<int>(product >> 127);
-    const Wide normal = product << (1 - top);
-    const auto kept = static_cast<std::uint64_t>(normal >> 64);
-    const std::uint64_t rounded = kept + RoundsUp(kept, static_cast<std::uint64_t>(normal));
+    const auto high = static_cast<std::uint64_t>(product >> 64);
+    const auto low = static_cast<std::uint64_t>(product);
+    // Below 2^127 the product moves up one place, to keep 64 bits.
+    const int shift = static_cast<int>(~high >> 63);
+    const std::uint64_t kept = high << shift | ((low >> 63) & shift);
+    const std::uint64_t rounded = kept + RoundsUp(kept, low << shift);
     // Only a significand of all ones rounds up past 2^64, to 2^64 exactly.
     const bool carried = rounded < kept;
-    return {carried ? std::uint64_t{1} << 63 : rounded, a.exponent + b.exponent + top + (carried ? 1 : 0)};
+    return {carried ? std::uint64_t{1} << 63 : rounded, a.exponent + b.exponent + 1 - shift + (carried ? 1 : 0)};
 }
 
 // The scaling in integer arithmetic, for normal values below 10^18, where every step
-// multiplies: the same roundings as on the unit, one for each factor. A factor 10^0 is
-// exactly 1 and changes nothing, so the thirty-twos factor is always applied.
+// multiplies: the same roundings as on the unit, one for each factor. A units factor
+// of 10^0 is exactly 1 and changes nothing, so it is applied all the same.
 ScaledInteger ScaleInIntegers(std::uint64_t significand, int binaryExponent, int decimalExponent) {
     const int power = 18 - decimalExponent;
     Binary scaled{significand, binaryExponent};
     scaled = Multiply(scaled, BinaryOf(detail::kUnitBits[power % 32]));
-    scaled = Multiply(scaled, BinaryOf(detail::kThirtyTwoBits[power / 32 % 16]));
-    if (power >= 512) scaled = Multiply(scaled, BinaryOf(detail::kFiveTwelveBits[power / 512]));
-    // The scaled value lies below 2^64: an integer and a fraction of 63 - exponent bits.
+    if (const int b = power / 32 % 16; b != 0) scaled = Multiply(scaled, BinaryOf(detail::kThirtyTwoBits[b]));
+    if (const int c = power / 512; c != 0) scaled = Multiply(scaled, BinaryOf(detail::kFiveTwelveBits[c]));
+    // The scaled value lies below 2^64: an integer and a fraction of 63 - exponent bits,
+    // from none to a few.
     const int fractionBits = 63 - scaled.exponent;
-    const Wide split = (static_cast<Wide>(scaled.significand) << 64) >> fractionBits;
-    const auto whole = static_cast<std::uint64_t>(split >> 64);
-    return {whole + RoundsUp(whole, static_cast<std::uint64_t>(split)), decimalExponent};
+    const std::uint64_t whole = scaled.significand >> fractionBits;
+    const std::uint64_t fraction = scaled.significand << (63 - fractionBits) << 1;
+    return {whole + RoundsUp(whole, fraction), decimalExponent};
 }
 
 std::uint64_t DivideByTenRoundingToEven(std::uint64_t n) {
@@ -118,22 +121,30 @@ FifteenDigits RoundToFifteenDigits(ScaledInteger scaled) {
     exponent += tooLong ? 1 : 0;
     while (n >= kTenTo18) n = DivideByTenRoundingToEven(n), ++exponent;
 
-    // The 15-digit rounding is half up on the 18 digits D1..D18.
-    std::uint64_t leading = n / 1000 + (n % 1000 >= 500 ? 1 : 0);
-    const bool carried = leading == kTenTo15;
-    return {carried ? kTenTo15 / 10 : leading, exponent + (carried ? 1 : 0)};
+    // The 15-digit rounding is half up on the 18 digits D1..D18; a carry past D1 gives
+    // 10^15, written as 10^14 with the exponent one higher.
+    const bool carried = n + 500 >= kTenTo18;
+    return {(carried ? kTenTo18 / 10 : n + 500) / 1000, exponent + (carried ? 1 : 0)};
 }
 
-// The digit values (0 to 9) of a value below 10^8, one a byte, the first in the lowest:
-// halves, quarters and eighths of the digits are split off in parallel, each by a
-// multiplication that divides every part of the word at once.
+// The digit values (0 to 9) of values below 100 in the 16-bit parts of a word, one a
+// byte, the tens first. Each step divides every part at once by a multiplication, and
+// puts the remainder beside the quotient: q + r * 2^k is v * 2^k - q * (d * 2^k - 1).
+std::uint64_t PairDigitBytes(std::uint64_t pairs) {
+    const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000FULL;
+    return (pairs << 8) - tens * (10 * 256 - 1);
+}
+
+// The digit values of values below 10^4 in the 32-bit parts of a word.
+std::uint64_t QuadDigitBytes(std::uint64_t quads) {
+    const std::uint64_t hundreds = (quads * 5243 >> 19) & 0x0000007F0000007FULL;
+    return PairDigitBytes((quads << 16) - hundreds * (100 * 65536 - 1));
+}
+
+// The digit values of a value below 10^8, one a byte, the first in the lowest.
 std::uint64_t EightDigitBytes(std::uint64_t value) {
-    const std::uint64_t high4 = value / 10000;
-    const std::uint64_t fours = high4 | (value - high4 * 10000) << 32;               // two values below 10^4
-    const std::uint64_t high2 = (fours * 5243 >> 19) & 0x0000007F0000007FULL;          // each divided by 100
-    const std::uint64_t twos = high2 | (fours - high2 * 100) << 16;                    // four values below 100
-    const std::uint64_t tens = (twos * 103 >> 10) & 0x000F000F000F000FULL;             // each divided by 10
-    return tens | (twos - tens * 10) << 8;
+    const std::uint64_t high = value / 10000;
+    return QuadDigitBytes((value << 32) - high * (10000 * (std::uint64_t{1} << 32) - 1));
 }
 
 constexpr std::uint64_t kAsciiZeros = 0x3030303030303030ULL;
@@ -146,17 +157,16 @@ std::size_t Copy(char* out, const char* text) {
     return length;
 }
 
-// "E", a minus sign if negative, and the decimal digits of the exponent, as bytes of a
-// word, the first in the lowest; `length` is their number.
+// "E", a minus sign if negative, and the decimal digits of an exponent of at least 2 in
+// magnitude, as bytes of a word, the first in the lowest; `length` is their number.
 std::uint64_t ExponentText(int exponent, int& length) {
     const bool negative = exponent < 0;
-    const auto magnitude = static_cast<std::uint64_t>(negative ? -exponent : exponent);  // at most 4932
-    const int digits = 1 + (magnitude >= 10) + (magnitude >= 100) + (magnitude >= 1000);
-    const std::uint64_t fourDigits = (EightDigitBytes(magnitude) + kAsciiZeros) >> 32;
-    const std::uint64_t significant = fourDigits >> (8 * (4 - digits));
+    const auto magnitude = static_cast<std::uint64_t>(negative ? -exponent : exponent);  // 2 to 4932
+    const std::uint64_t digits = QuadDigitBytes(magnitude);
+    const int leadingZeros = __builtin_ctzll(digits) / 8;
     const int sign = negative ? 1 : 0;
-    length = 1 + sign + digits;
-    return 'E' | (negative ? std::uint64_t{'-'} << 8 : 0) | significant << (8 * (1 + sign));
+    length = 5 + sign - leadingZeros;
+    return 'E' | (negative ? std::uint64_t{'-'} << 8 : 0) | ((digits + kAsciiZeros) >> (8 * leadingZeros)) << (8 * (1 + sign));
 }
 
 }  // namespace
