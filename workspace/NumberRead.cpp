@@ -62,6 +62,14 @@ std::uint64_t SixteenDigitsValue(__m128i digits) {
     return (both & 0xFFFFFFFF) * 100000000 + (both >> 32);
 }
 
+// The value of eight digit values (0 to 9) in the bytes of a word, the first in the lowest.
+std::uint64_t EightDigitsValue(std::uint64_t word) {
+    word = word * 10 + (word >> 8);  // pairs of digits in every other byte
+    return (((word & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+            (((word >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+           32;
+}
+
 // The value of the up to three ASCII digits that end a text; `count` is their number,
 // -1 to 3, and -1 or 0 give 0.
 int ExponentValue(const char* end, int count) {
@@ -74,8 +82,9 @@ int ExponentValue(const char* end, int count) {
 unsigned IsSign(char c) { return ((c - '+') & ~2) == 0; }
 
 // x scaled by 10^power with the steps of ScaleByPowerOfTen, for |power| below 5120.
-// The units factor is applied even when it is 10^0, exactly 1: a test for it would
-// go either way with the texts.
+// The units factor is applied even when it is 10^0, exactly 1. (Multiplying and dividing
+// both and keeping one by a conditional move, so that no branch waits for the power's
+// sign, made reading slower: 26.5 ns a text with an exponent against 29.)
 long double Scale(long double x, int power) {
     if (power > 0) {
         x *= detail::kUnits[power % 32];
@@ -169,13 +178,43 @@ bool ReadShortNumber(const char* p, int n, long double& value) {
     return true;
 }
 
+// Reads a text of 1 to 8 bytes whose layout is [sign] digits [separator digits]; false
+// for any other text. It is one word: a flag in each byte that is no digit, a shift of
+// the bytes before the separator over it, and the digits' value.
+bool ReadWordNumber(const char* p, std::size_t n, long double& value) {
+    const std::uint64_t inText = ~std::uint64_t{0} >> (64 - 8 * n);
+    const std::uint64_t values = detail::LoadEight(p) ^ 0x3030303030303030ULL;
+    // A digit's value is below 10: only adding 0x76 to another byte sets its top bit,
+    // or it was set. A byte that carries over makes at most the next one look like no
+    // digit, and the text goes to the scan.
+    const std::uint64_t leadingSign = IsSign(p[0]);
+    const std::uint64_t others = ((values + 0x7676767676767676ULL) | values) & 0x8080808080808080ULL & inText &
+                                 ~(leadingSign << 7);
+    if ((others & (others - 1)) != 0 || n == leadingSign) return false;
+    const unsigned separatorAt = static_cast<unsigned>(__builtin_ctzll(others | std::uint64_t{1} << 63)) / 8;
+    const std::uint64_t hasSeparator = others != 0 ? 1 : 0;
+    if (hasSeparator != 0 && p[separatorAt] != DecimalSeparator()) return false;
+
+    // The bytes after the separator stay; those before move up one place over it.
+    const std::uint64_t stays = hasSeparator != 0 ? ~std::uint64_t{0} << (8 * separatorAt) << 8 : ~std::uint64_t{0};
+    const std::uint64_t run = ((values & stays) | (values << 8 & ~stays)) &
+                              ~std::uint64_t{0} << (8 * (leadingSign + hasSeparator));
+    const std::uint64_t integer = EightDigitsValue(run << (8 * (8 - n)));
+    const std::uint64_t negative = 0 - static_cast<std::uint64_t>(p[0] == '-');
+    if (integer == 0 && negative != 0) return false;
+    value = static_cast<long double>(static_cast<std::int64_t>((integer ^ negative) - negative));
+    if (hasSeparator != 0) value /= detail::kUnits[n - separatorAt - 1];
+    return true;
+}
+
 }  // namespace
 
 long double TextToNumber(std::string_view text) {
     long double value;
-    if (text.size() - 1 < kShortText && detail::InOnePage(text.data(), kBytesBefore, kBytesFromStart) &&
-        ReadShortNumber(text.data(), static_cast<int>(text.size()), value))
-        return value;
+    if (text.size() - 1 < kShortText && detail::InOnePage(text.data(), kBytesBefore, kBytesFromStart)) {
+        if (text.size() <= 8 && ReadWordNumber(text.data(), text.size(), value)) return value;
+        if (ReadShortNumber(text.data(), static_cast<int>(text.size()), value)) return value;
+    }
     return detail::ReadNumberByScan(text);
 }
 
