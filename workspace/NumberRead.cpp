@@ -84,7 +84,7 @@ unsigned IsSign(char c) { return ((c - '+') & ~2) == 0; }
 // x scaled by 10^power with the steps of ScaleByPowerOfTen, for |power| below 5120.
 // The units factor is applied even when it is 10^0, exactly 1. (Multiplying and dividing
 // both and keeping one by a conditional move, so that no branch waits for the power's
-// sign, made reading slower: 26.5 ns a text with an exponent against 29.)
+// sign, made reading slower: 29 ns a text with an exponent against 26.5.)
 long double Scale(long double x, int power) {
     if (power > 0) {
         x *= detail::kUnits[power % 32];
