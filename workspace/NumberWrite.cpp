@@ -104,9 +104,10 @@ std::uint64_t DivideByTenRoundingToEven(std::uint64_t n) {
     return quotient;
 }
 
-// The 15 significant digits D1..D15 of a scaled value and its power of ten.
+// The 15 significant digits of a scaled value, D1..D8 and D9..D15, and its power of ten.
 struct FifteenDigits {
-    std::uint64_t digits;  // below 10^15
+    std::uint64_t first;  // below 10^8
+    std::uint64_t last;   // below 10^7
     int exponent;
 };
 
@@ -122,9 +123,12 @@ FifteenDigits RoundToFifteenDigits(ScaledInteger scaled) {
     while (n >= kTenTo18) n = DivideByTenRoundingToEven(n), ++exponent;
 
     // The 15-digit rounding is half up on the 18 digits D1..D18; a carry past D1 gives
-    // 10^15, written as 10^14 with the exponent one higher.
+    // 10^15, written as 10^14 with the exponent one higher. Both halves of the digits
+    // are divided off the 18 at once.
     const bool carried = n + 500 >= kTenTo18;
-    return {(carried ? kTenTo18 / 10 : n + 500) / 1000, exponent + (carried ? 1 : 0)};
+    const std::uint64_t halfUp = carried ? kTenTo18 / 10 + 500 : n + 500;
+    const std::uint64_t first = halfUp / 10'000'000'000;
+    return {first, halfUp / 1000 - first * 10'000'000, exponent + (carried ? 1 : 0)};
 }
 
 // The digit values (0 to 9) of values below 100 in the 16-bit parts of a word, one a
@@ -199,8 +203,8 @@ std::size_t WriteNumberText(long double value, char (&buffer)[kNumberTextCapacit
     const FifteenDigits form = RoundToFifteenDigits(scaled);
 
     // D1..D8 and D9..D15 with a 0 after them, one digit value a byte.
-    const std::uint64_t high = EightDigitBytes(form.digits / 10'000'000);
-    const std::uint64_t low = EightDigitBytes(form.digits % 10'000'000 * 10);
+    const std::uint64_t high = EightDigitBytes(form.first);
+    const std::uint64_t low = EightDigitBytes(form.last * 10);
     // Only bit patterns that no arithmetic produces have no significant digit.
     if ((high | low) == 0) return Copy(buffer, "0");
     // The number of digits up to the last that is not 0; the top byte of low is the 0
