@@ -133,9 +133,9 @@ bool ReadShortNumber(const char* p, int n, long double& value) {
     const int mantissaEnd = __builtin_ctzll(markBit);
     const auto mantissa = static_cast<std::uint32_t>(markBit - 1);
     const std::uint32_t leadingSign = IsSign(p[0]);
-    const char afterMark = p[mantissaEnd + 1];
+    const char afterMark = detail::LoadByte(p + mantissaEnd + 1);
     const std::uint32_t exponentSignBit = (marks & (mantissa + 1)) << 1 & inText & (0 - IsSign(afterMark));
-    const std::uint32_t exponentSign = exponentSignBit >> (mantissaEnd + 1);
+    const std::uint32_t exponentSign = exponentSignBit != 0 ? 1 : 0;
     // Of the bytes that are no digit, the mark and the signs have their places; what
     // is left must be one separator before the mark. Texts that do not fit are rare,
     // so each test of them goes the same way nearly always.
@@ -143,10 +143,11 @@ bool ReadShortNumber(const char* p, int n, long double& value) {
     const int separatorAt = __builtin_ctz(unplaced | 1u << 31);
     const int hasSeparator = unplaced != 0;
     if (((unplaced & (unplaced - 1)) | (marks & (marks - 1)) | (unplaced & ~mantissa)) != 0) return false;
-    if (p[separatorAt] != DecimalSeparator() && hasSeparator) return false;
+    if (detail::LoadByte(p + separatorAt) != DecimalSeparator() && hasSeparator) return false;
     // Every nonzero digit in the mantissa's last 16 bytes, at most 3 exponent digits,
     // and a mantissa.
-    if (((digits & ~zeros & mantissa >> 16) | digits >> (mantissaEnd + 4 + exponentSign)) != 0) return false;
+    if (((digits & ~zeros & mantissa >> 16) | std::uint64_t{digits} >> (mantissaEnd + 4 + exponentSign)) != 0)
+        return false;
     if (((digits | unplaced) & mantissa) == 0) return false;
 
     // The mantissa's digits as one run that ends where the mantissa ends: the bytes

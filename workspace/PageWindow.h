@@ -34,6 +34,12 @@ inline std::uint64_t LoadEight(const char* address) {
     return bytes;
 }
 
+inline char LoadByte(const char* address) {
+    char byte;
+    asm("movb (%1), %0" : "=q"(byte) : "r"(address), "m"(*address));
+    return byte;
+}
+
 // Four bytes, the first in the lowest.
 inline std::uint32_t LoadFour(const char* address) {
     std::uint32_t bytes;
