@@ -1,6 +1,8 @@
-// Reading a number. A short text is read whole: masks of the kinds of its bytes give
-// its layout, and whole words of its bytes give the digits. Every other text, and
-// every short one whose layout the masks leave in doubt, is read byte by byte.
+// Reading a number. A text of up to 32 bytes is read whole: flags or masks of the kinds
+// of its bytes give its layout, and whole words of its bytes give the digits, one word
+// for a text of up to 8 bytes without an exponent, vectors of 16 bytes otherwise. Every
+// other text, and every short one of a layout these readings leave to it, is read byte
+// by byte; all three give the same values and rejections.
 
 #include "NumberRead.h"
 
@@ -30,8 +32,8 @@ std::uint32_t BitsOf(__m128i low, __m128i high) {
            static_cast<std::uint32_t>(_mm_movemask_epi8(high)) << 16;
 }
 
-// Bytes of all zeros, then of all ones: loaded from the right place, any run of bytes
-// begins with as many zeros as wanted.
+// 32 bytes of zeros, then 32 of ones: a mask that keeps the bytes from some place on is
+// loaded from the place that many zeros before the ones.
 alignas(64) constexpr std::array<std::uint8_t, 64> kZerosThenOnes = [] {
     std::array<std::uint8_t, 64> bytes{};
     for (std::size_t i = 32; i < bytes.size(); ++i) bytes[i] = 0xFF;
@@ -74,17 +76,20 @@ std::uint64_t EightDigitsValue(std::uint64_t word) {
 // -1 to 3, and -1 or 0 give 0.
 int ExponentValue(const char* end, int count) {
     const std::uint32_t keep = LastBytes(count);
+    // The last four bytes as digit values d0 d1 d2 d3, d0 always dropped: byte 0 then
+    // holds d1, and byte 2 holds 10 * d2 + d3.
     std::uint32_t word = (detail::LoadFour(end - 4) & keep) - (0x30303030 & keep);
-    word = word * 10 + (word >> 8);  // the second digit in byte 1... paired: byte 0 holds 0*10+d1
+    word = word * 10 + (word >> 8);
     return static_cast<int>(((word & 0x00FF00FF) * (1 + (100 << 16))) >> 16);
 }
 
 unsigned IsSign(char c) { return ((c - '+') & ~2) == 0; }
 
 // x scaled by 10^power with the steps of ScaleByPowerOfTen, for |power| below 5120.
-// The units factor is applied even when it is 10^0, exactly 1. (Multiplying and dividing
-// both and keeping one by a conditional move, so that no branch waits for the power's
-// sign, made reading slower: 29 ns a text with an exponent against 26.5.)
+// The units factor is applied even when it is 10^0, exactly 1. Both multiplying and
+// dividing and keeping one by the unit's conditional move, so that no branch waits for
+// the power's sign, was slower: 29 ns against 26.5 for texts like "12345.678E-123",
+// whose powers go either way.
 long double Scale(long double x, int power) {
     if (power > 0) {
         x *= detail::kUnits[power % 32];
@@ -104,10 +109,10 @@ long double Scale(long double x, int power) {
 // taken and the accumulator stays exact, so the value is the mantissa's digits as an
 // integer, scaled by the same steps as any reading.
 //
-// The layout is found at once from masks of the kinds of bytes, and tested with
-// bitwise operators rather than with one branch for each part, which texts of varied
-// shapes would send the wrong way: every part that a text may or may not have is data
-// here, not control.
+// The layout is found at once from masks of the kinds of bytes. Every part that a text
+// may or may not have (a sign, a separator, an exponent and its sign) is data here, not
+// control: a branch on it would go either way with the texts. Only the tests for texts
+// that do not fit branch, and those go the same way nearly always.
 bool ReadShortNumber(const char* p, int n, long double& value) {
     const __m128i low = detail::LoadSixteen(p);
     const __m128i high = detail::LoadSixteen(p + 16);
@@ -137,8 +142,7 @@ bool ReadShortNumber(const char* p, int n, long double& value) {
     const std::uint32_t exponentSignBit = (marks & (mantissa + 1)) << 1 & inText & (0 - IsSign(afterMark));
     const std::uint32_t exponentSign = exponentSignBit != 0 ? 1 : 0;
     // Of the bytes that are no digit, the mark and the signs have their places; what
-    // is left must be one separator before the mark. Texts that do not fit are rare,
-    // so each test of them goes the same way nearly always.
+    // is left must be one separator before the mark.
     const std::uint32_t unplaced = inText ^ digits ^ (marks | leadingSign | exponentSignBit);
     const int separatorAt = __builtin_ctz(unplaced | 1u << 31);
     const int hasSeparator = unplaced != 0;
@@ -180,8 +184,8 @@ bool ReadShortNumber(const char* p, int n, long double& value) {
 }
 
 // Reads a text of 1 to 8 bytes whose layout is [sign] digits [separator digits]; false
-// for any other text. It is one word: a flag in each byte that is no digit, a shift of
-// the bytes before the separator over it, and the digits' value.
+// for any other text. The text is one word: a flag in each byte that is no digit, the
+// bytes before the separator moved up one place over it, and the value of the digits.
 bool ReadWordNumber(const char* p, std::size_t n, long double& value) {
     const std::uint64_t inText = ~std::uint64_t{0} >> (64 - 8 * n);
     const std::uint64_t values = detail::LoadEight(p) ^ 0x3030303030303030ULL;
