@@ -14,7 +14,6 @@ namespace {
 
 __extension__ typedef unsigned __int128 Wide;
 
-constexpr std::uint64_t kTenTo15 = 1'000'000'000'000'000ULL;
 constexpr std::uint64_t kTenTo18 = 1'000'000'000'000'000'000ULL;
 
 // The scaled value as an integer: 0.D1D2...D18 times 10^exponent, D1 possibly 0.
