@@ -79,9 +79,10 @@ Binary Multiply(Binary a, Binary b) {
     return {carried ? std::uint64_t{1} << 63 : rounded, a.exponent + b.exponent + 1 - shift + (carried ? 1 : 0)};
 }
 
-// The scaling in integer arithmetic, for normal values below 10^18, where every step
-// multiplies: the same roundings as on the unit, one for each factor. A units factor
-// of 10^0 is exactly 1 and changes nothing, so it is applied all the same.
+// The scaling in integer arithmetic, for the normal values whose estimated power of ten
+// is at most 18 (all below about 1.2E18), so that every step multiplies: the same
+// roundings as on the unit, one for each factor. A units factor of 10^0 is exactly 1
+// and changes nothing, so it is applied all the same.
 ScaledInteger ScaleInIntegers(std::uint64_t significand, int binaryExponent, int decimalExponent) {
     const int power = 18 - decimalExponent;
     Binary scaled{significand, binaryExponent};
@@ -160,11 +161,11 @@ std::size_t Copy(char* out, const char* text) {
     return length;
 }
 
-// "E", a minus sign if negative, and the decimal digits of an exponent of at least 2 in
+// "E", a minus sign if negative, and the decimal digits of an exponent of 5 to 4933 in
 // magnitude, as bytes of a word, the first in the lowest; `length` is their number.
 std::uint64_t ExponentText(int exponent, int& length) {
     const bool negative = exponent < 0;
-    const auto magnitude = static_cast<std::uint64_t>(negative ? -exponent : exponent);  // 2 to 4932
+    const auto magnitude = static_cast<std::uint64_t>(negative ? -exponent : exponent);
     const std::uint64_t digits = QuadDigitBytes(magnitude);
     const int leadingZeros = __builtin_ctzll(digits) / 8;
     const int sign = negative ? 1 : 0;
