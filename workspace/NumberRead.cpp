@@ -6,15 +6,29 @@
 #include "NumberRead.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "DecimalSeparator.h"
-#include "PageWindow.h"
 #include "PowersOfTen.h"
 
 namespace kvento {
 namespace {
 
 constexpr std::size_t kWordText = 8;
+
+std::uint64_t Load4(const char* p) {
+    std::uint32_t bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    return bytes;
+}
+
+// The n bytes of a text of 1 to 8, the first in the lowest and zeros above, from loads
+// that overlap where n is not a whole word: no byte beyond the text is read.
+std::uint64_t TextWord(const char* p, std::size_t n) {
+    if (n >= 4) return Load4(p) | Load4(p + n - 4) << (8 * (n - 4));
+    const auto byte = [p](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i); };
+    return byte(0) | byte(n / 2) | byte(n - 1);
+}
 
 bool IsSign(char c) { return ((c - '+') & ~2) == 0; }
 
@@ -37,7 +51,7 @@ std::uint64_t EightDigitsValue(std::uint64_t word) {
 // branch, and those go the same way nearly always.
 bool ReadWordNumber(const char* p, std::size_t n, long double& value) {
     const std::uint64_t inText = ~std::uint64_t{0} >> (64 - 8 * n);
-    const std::uint64_t values = detail::LoadEight(p) ^ 0x3030303030303030ULL;
+    const std::uint64_t values = TextWord(p, n) ^ 0x3030303030303030ULL;
     // A digit's value is below 10: adding 0x76 sets the top bit of any other byte, or
     // it was set. A byte that carries over makes at most the next one look like no
     // digit, and the text goes to the scan.
@@ -71,8 +85,7 @@ bool ReadWordNumber(const char* p, std::size_t n, long double& value) {
 
 long double TextToNumber(std::string_view text) {
     long double value;
-    if (text.size() - 1 < kWordText && detail::InOnePage(text.data(), 0, kWordText) &&
-        ReadWordNumber(text.data(), text.size(), value))
+    if (text.size() - 1 < kWordText && ReadWordNumber(text.data(), text.size(), value))
         return value;
     return detail::ReadNumberByScan(text);
 }
