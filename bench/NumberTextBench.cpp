@@ -8,6 +8,7 @@
 #include <locale.h>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DecimalSeparator.h"
@@ -32,16 +33,33 @@ std::vector<long double> SampleValues() {
 }
 
 // The three kinds of text: 15-digit texts as the program writes them, short integers,
-// and texts with exponents.
-std::vector<std::string> SampleTexts() {
+// and texts with exponents, 1024 of each.
+enum class TextKind { Written, Integer, WithExponent };
+
+std::vector<std::string> SampleTexts(TextKind kind) {
     SetDecimalSeparator('.');
     std::vector<std::string> texts;
-    for (const long double value : SampleValues()) texts.push_back(NumberToText(value));
+    // One sequence of random numbers for all three, so that each kind has the same texts
+    // alone as among the others.
     std::mt19937 random(2);
-    for (int i = 0; i < 1024; ++i) texts.push_back(std::to_string(static_cast<int>(random() % 2000) - 1000));
-    for (int i = 0; i < 1024; ++i)
-        texts.push_back(std::to_string(random() % 100000) + "." + std::to_string(random() % 1000) + "E" +
-                        std::to_string(static_cast<int>(random() % 600) - 300));
+    for (const long double value : SampleValues())
+        if (kind == TextKind::Written) texts.push_back(NumberToText(value));
+    for (int i = 0; i < 1024; ++i) {
+        const std::string text = std::to_string(static_cast<int>(random() % 2000) - 1000);
+        if (kind == TextKind::Integer) texts.push_back(text);
+    }
+    for (int i = 0; i < 1024; ++i) {
+        const std::string text = std::to_string(random() % 100000) + "." + std::to_string(random() % 1000) + "E" +
+                                 std::to_string(static_cast<int>(random() % 600) - 300);
+        if (kind == TextKind::WithExponent) texts.push_back(text);
+    }
+    return texts;
+}
+
+std::vector<std::string> SampleTexts() {
+    std::vector<std::string> texts;
+    for (const TextKind kind : {TextKind::Written, TextKind::Integer, TextKind::WithExponent})
+        for (std::string& text : SampleTexts(kind)) texts.push_back(std::move(text));
     return texts;
 }
 
@@ -51,6 +69,16 @@ void ReadTextToNumber(benchmark::State& state) {
     for (auto _ : state)
         for (const auto& text : texts) benchmark::DoNotOptimize(TextToNumber(text));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
+}
+
+// Each kind apart, to show where the time of reading goes; no figure uses them.
+void ReadTextToNumberOfKind(benchmark::State& state) {
+    const auto texts = SampleTexts(static_cast<TextKind>(state.range(0)));
+    SetDecimalSeparator('.');
+    for (auto _ : state)
+        for (const auto& text : texts) benchmark::DoNotOptimize(TextToNumber(text));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
+    state.SetLabel(state.range(0) == 0 ? "15-digit texts as written" : state.range(0) == 1 ? "integers" : "exponents");
 }
 
 void ReadStrtold(benchmark::State& state) {
@@ -87,6 +115,7 @@ void WriteSnprintf(benchmark::State& state) {
 }
 
 BENCHMARK(ReadTextToNumber);
+BENCHMARK(ReadTextToNumberOfKind)->Arg(0)->Arg(1)->Arg(2);
 BENCHMARK(ReadStrtold);
 BENCHMARK(WriteNumberToText);
 BENCHMARK(WriteSnprintf);

@@ -1,145 +1,93 @@
+// Reading a number. A text of up to 8 bytes without an exponent, the common integers
+// and short decimals, is read as one word: flags in its bytes give its layout, and the
+// word gives the digits at once. Every other text, and every short one of a layout the
+// word leaves to it, is read byte by byte; both give the same values and rejections.
+
 #include "NumberRead.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <string>
 
 #include "DecimalSeparator.h"
-#include "FloatEnvironment.h"
-#include "Errors.h"
 #include "PowersOfTen.h"
 
 namespace kvento {
 namespace {
 
-[[noreturn]] void RejectNumber(std::string_view text) {
-    // An accumulation or a scaling that overflowed left its flag set.
-    ClearErrorFlags();
-    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+constexpr std::size_t kWordText = 8;
+
+std::uint64_t Load4(const char* p) {
+    std::uint32_t bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    return bytes;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// The n bytes of a text of 1 to 8, the first in the lowest and zeros above, from loads
+// that overlap where n is not a whole word: no byte beyond the text is read.
+std::uint64_t TextWord(const char* p, std::size_t n) {
+    if (n >= 4) return Load4(p) | Load4(p + n - 4) << (8 * (n - 4));
+    const auto byte = [p](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i); };
+    return byte(0) | byte(n / 2) | byte(n - 1);
+}
 
-// The digits run into an accumulator, acc := acc * 10 + digit, each operation rounded
-// to extended. While acc stays below 2^64 every such step is exact in extended, so a
-// 64-bit integer gives the same value; past that the accumulator goes on in extended.
-struct Accumulator {
-    std::uint64_t exact = 0;
-    long double extended = 0.0L;
-    bool inExtended = false;
+bool IsSign(char c) { return ((c - '+') & ~2) == 0; }
 
-    void Add(int digit) {
-        constexpr std::uint64_t kLimit = (UINT64_MAX - 9) / 10;
-        if (!inExtended) {
-            if (exact <= kLimit) {
-                exact = exact * 10 + static_cast<std::uint64_t>(digit);
-                return;
-            }
-            extended = static_cast<long double>(exact);
-            inExtended = true;
-        }
-        extended = extended * 10.0L + static_cast<long double>(digit);
-    }
-
-    // Eight digits at once, while the exact accumulator has room for them.
-    bool AddEight(std::uint64_t eightDigits) {
-        constexpr std::uint64_t kLimit = (UINT64_MAX - 99999999) / 100000000;
-        if (inExtended || exact > kLimit) return false;
-        exact = exact * 100000000 + eightDigits;
-        return true;
-    }
-
-    long double Value() const { return inExtended ? extended : static_cast<long double>(exact); }
-};
-
-// The value of eight ASCII digits read as one 64-bit word, the first digit in the
-// lowest byte, or false when any of them is no digit.
-[[gnu::always_inline]] inline bool EightDigits(const char* text, std::uint64_t& value) {
-    std::uint64_t word;
-    std::memcpy(&word, text, sizeof word);
-    // A digit is 0x30 to 0x39: its high nibble is 3, and adding 6 leaves it 3.
-    const std::uint64_t highNibbles = word & 0xF0F0F0F0F0F0F0F0ULL;
-    const std::uint64_t carried = ((word + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4;
-    if ((highNibbles | carried) != 0x3333333333333333ULL) return false;
-    word -= 0x3030303030303030ULL;
+// The value of eight digit values (0 to 9) in the bytes of a word, the first in the
+// lowest: pairs, then groups of four, then of eight, each by one multiplication.
+std::uint64_t EightDigitsValue(std::uint64_t word) {
     word = word * 10 + (word >> 8);  // pairs of digits in every other byte
-    value = (((word & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
-             (((word >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
-            32;
-    return true;
+    return (((word & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+            (((word >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+           32;
 }
 
-// Reads a run of digits from position i into the accumulator; returns the position
-// after the run and adds the number of digits to count.
-[[gnu::always_inline]] inline std::size_t ReadDigits(std::string_view text, std::size_t i, Accumulator& acc, std::int64_t& count) {
-    // Eight digits a step make reading about 9% faster than one digit a step: 66 µs
-    // against 72 µs for the benchmark's 3072 texts.
-    std::uint64_t eight;
-    while (text.size() - i >= 8 && EightDigits(text.data() + i, eight) && acc.AddEight(eight)) i += 8, count += 8;
-    while (i < text.size() && IsDigit(text[i])) acc.Add(text[i] - '0'), ++i, ++count;
-    return i;
+// Reads a text of 1 to 8 bytes whose layout is [sign] digits [separator digits]; false
+// for any other text. In such a text every digit is taken and the accumulator stays
+// exact, so the value is the digits as an integer, divided by the power of ten that
+// the fraction gives, as in any reading.
+//
+// Which parts the text has (a sign, a separator) is data here, not control: a branch on
+// them would go either way with the texts. Only the tests for texts that do not fit
+// branch, and those go the same way nearly always.
+bool ReadWordNumber(const char* p, std::size_t n, long double& value) {
+    const std::uint64_t inText = ~std::uint64_t{0} >> (64 - 8 * n);
+    const std::uint64_t values = TextWord(p, n) ^ 0x3030303030303030ULL;
+    // A digit's value is below 10: adding 0x76 sets the top bit of any other byte, or
+    // it was set. A byte that carries over makes at most the next one look like no
+    // digit, and the text goes to the scan.
+    const std::uint64_t leadingSign = IsSign(p[0]) ? 1 : 0;
+    const std::uint64_t others = ((values + 0x7676767676767676ULL) | values) & 0x8080808080808080ULL & inText &
+                                 ~(leadingSign << 7);
+    // At most one byte besides a leading sign is no digit, and there is a mantissa.
+    if ((others & (others - 1)) != 0 || n == leadingSign) return false;
+    const unsigned separatorAt = static_cast<unsigned>(__builtin_ctzll(others | std::uint64_t{1} << 63)) / 8;
+    const std::uint64_t hasSeparator = others != 0 ? 1 : 0;
+    if (hasSeparator != 0 && p[separatorAt] != DecimalSeparator()) return false;
+
+    // The bytes after the separator stay; those before move up one place over it. The
+    // digits then run from after the sign and the separator to the end of the text.
+    const std::uint64_t stays = hasSeparator != 0 ? ~std::uint64_t{0} << (8 * separatorAt) << 8 : ~std::uint64_t{0};
+    const std::uint64_t run = ((values & stays) | (values << 8 & ~stays)) &
+                              ~std::uint64_t{0} << (8 * (leadingSign + hasSeparator));
+    const std::uint64_t integer = EightDigitsValue(run << (8 * (kWordText - n)));
+
+    // The integer is below 10^8, so its negation is exact, and dividing a negative value
+    // gives the negation of dividing the positive one. Only a negative zero cannot come
+    // from a signed integer.
+    const std::uint64_t negative = 0 - static_cast<std::uint64_t>(p[0] == '-');
+    if (integer == 0 && negative != 0) return false;
+    value = static_cast<long double>(static_cast<std::int64_t>((integer ^ negative) - negative));
+    if (hasSeparator != 0) value /= detail::kUnits[n - separatorAt - 1];
+    return true;
 }
 
 }  // namespace
 
 long double TextToNumber(std::string_view text) {
-    const char separator = DecimalSeparator();
-    std::size_t i = 0;
-    const std::size_t end = text.size();
-    auto next = [&]() { return i < end ? text[i] : '\0'; };
-    auto atEnd = [&]() { return i >= end; };
-
-    while (!atEnd() && next() == ' ') ++i;
-
-    bool negative = false;
-    if (!atEnd() && (next() == '+' || next() == '-')) {
-        negative = next() == '-';
-        ++i;
-    }
-
-    Accumulator acc;
-    const std::size_t mantissaStart = i;
-    std::int64_t integerDigits = 0;
-    i = ReadDigits(text, i, acc, integerDigits);
-
-    std::int64_t fractionDigits = 0;
-    if (!atEnd() && next() == separator) i = ReadDigits(text, i + 1, acc, fractionDigits);
-    if (i == mantissaStart) RejectNumber(text);
-
-    int exponent = 0;
-    if (!atEnd() && (next() == 'E' || next() == 'e')) {
-        ++i;
-        bool negativeExponent = false;
-        if (!atEnd() && (next() == '+' || next() == '-')) {
-            negativeExponent = next() == '-';
-            ++i;
-        }
-        // A digit is taken only while the exponent so far is below 500.
-        while (!atEnd() && IsDigit(next()) && exponent < 500) exponent = exponent * 10 + (next() - '0'), ++i;
-        if (negativeExponent) exponent = -exponent;
-    }
-
-    while (!atEnd() && next() == ' ') ++i;
-    if (!atEnd()) RejectNumber(text);
-
-    // An accumulator that overflowed stays infinite; a scaling down past 10^-5120 would
-    // make it zero, with its flag still set.
-    if (acc.inExtended && std::isinf(acc.extended)) RejectNumber(text);
-
-    // Past -5120 the scaling gives zero whatever the amount, so the power is clamped
-    // there rather than overflow an int.
-    const std::int64_t power = static_cast<std::int64_t>(exponent) - fractionDigits;
-    const int p = power < -5120 ? -5120 : static_cast<int>(power);
-    long double value = ScaleByPowerOfTen(acc.Value(), p);
-    if (negative) value = -value;
-
-    // Once a step overflows the value stays infinite to the end, so an infinite value
-    // is exactly a reading that overflowed. Only an accumulator that left the exact
-    // range or a scaling up can overflow; testing the others would only make the
-    // caller wait for the value.
-    if ((acc.inExtended || p > 0) && std::isinf(value)) RejectNumber(text);
-    return value;
+    long double value;
+    if (text.size() - 1 < kWordText && ReadWordNumber(text.data(), text.size(), value))
+        return value;
+    return detail::ReadNumberByScan(text);
 }
 
 }  // namespace kvento

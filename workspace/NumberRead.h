@@ -13,4 +13,14 @@ namespace kvento {
 // a value beyond the extended range.
 long double TextToNumber(std::string_view text);
 
+namespace detail {
+
+// The same reading, byte by byte as the rule states it: the reference that the faster
+// ways of TextToNumber are checked against.
+long double ReadNumberByScan(std::string_view text);
+
+// Fails with the EConvertError that quotes text, leaving no error flag set.
+[[noreturn]] void RejectNumber(std::string_view text);
+
+}  // namespace detail
 }  // namespace kvento

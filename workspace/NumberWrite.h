@@ -8,8 +8,9 @@
 
 namespace kvento {
 
-// Room for the longest text a number can have, "-1,23456789012345E-4932" and the like.
-inline constexpr std::size_t kNumberTextCapacity = 32;
+// Room for the longest text a number can have, "-1,23456789012345E-4932" and the like,
+// and for the whole words in which it is written, which may reach past its end.
+inline constexpr std::size_t kNumberTextCapacity = 40;
 
 // Writes the text of a value into buffer with the current decimal separator and gives
 // its length. Never fails: zeros and denormals give "0", infinities "INF" or "-INF",

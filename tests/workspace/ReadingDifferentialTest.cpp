@@ -2,18 +2,23 @@
 // at most 19 digits from the first non-zero digit to the last (trailing zeros
 // included, since they enter the accumulator too) and a power of ten of at most 27 in
 // magnitude, so that the value is one rounding of the exact decimal, which strtold
-// gives too.
+// gives too. And reading against the byte-by-byte scan that states the rule, on texts
+// of every shape, valid or not, wherever they lie in memory.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <locale.h>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "DifferentialCount.h"
+#include "Errors.h"
 #include "ExtendedHex.h"
 #include "NumberRead.h"
+#include "PageEdges.h"
 #include "SeparatorScope.h"
 
 namespace kvento {
@@ -68,6 +73,97 @@ TEST(ReadingDifferential, AgreesWithStrtoldWhereReadingIsExact) {
     }
     EXPECT_EQ(mismatches, 0);
     freelocale(c);
+}
+
+// The pieces of number texts, each left out, repeated or replaced now and then, so that
+// the shapes that are just not numbers come up as often as those that are.
+std::string RandomNumberLikeText(std::mt19937_64& random, char separator) {
+    const auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
+    const auto digits = [&](int most) {
+        std::string run;
+        // Zeros often: leading zeros and zero values are where counting goes wrong.
+        for (int i = static_cast<int>(random() % (most + 1)); i > 0; --i)
+            run += chance(30) ? '0' : static_cast<char>('1' + random() % 9);
+        return run;
+    };
+    const auto sign = [&] { return chance(50) ? "" : chance(60) ? "-" : "+"; };
+    std::string text;
+    if (chance(4)) text += std::string(1 + random() % 2, ' ');
+    text += sign();
+    if (chance(2)) text += sign();
+    text += digits(chance(50) ? 3 : 20);
+    if (chance(75)) text += chance(96) ? separator : separator == ',' ? '.' : ',';
+    if (chance(2)) text += separator;
+    text += digits(chance(40) ? 3 : 20);
+    if (chance(45)) {
+        text += chance(50) ? 'E' : 'e';
+        text += sign();
+        text += chance(20) ? "00" : "";
+        text += digits(chance(85) ? 3 : 6);
+    }
+    if (chance(4)) text += std::string(1 + random() % 2, ' ');
+    if (chance(5) && !text.empty()) {
+        static constexpr char kBytes[] = " +-.,;Ee09x\0\xFF";
+        text[random() % text.size()] = kBytes[random() % (sizeof kBytes - 1)];
+    }
+    return text;
+}
+
+// The value's bits, or the message it is rejected with.
+std::string Outcome(long double (*read)(std::string_view), std::string_view text) {
+    try {
+        return test::HexOf(read(text));
+    } catch (const EConvertError& error) {
+        return "rejected: " + error.Message();
+    }
+}
+
+TEST(ReadingDifferential, AgreesWithTheScanOnTextsOfEveryShape) {
+    test::PageEdges edges;
+    long mismatches = 0;
+    for (const char separator : {',', '.'}) {
+        test::SeparatorScope scope(separator);
+        std::mt19937_64 random(separator);
+        const long count = test::DifferentialCount(100000);
+        for (long i = 0; i < count; ++i) {
+            const std::string text = RandomNumberLikeText(random, separator);
+            const std::string expected = Outcome(detail::ReadNumberByScan, text);
+            // Where a text lies decides whether the bytes around it can be loaded.
+            const std::size_t gap = random() % 40;
+            for (const std::string_view placed :
+                 {std::string_view(text), edges.AtStart(text, gap), edges.AtEnd(text, gap)}) {
+                const std::string ours = Outcome(TextToNumber, placed);
+                if (ours != expected && ++mismatches <= 10)
+                    ADD_FAILURE() << "'" << text << "': " << ours << " where the scan gives " << expected;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+// Every length of text up to beyond the longest read whole, at every distance from the
+// start and from the end of readable memory: a load beyond it would fault.
+TEST(ReadingDifferential, AgreesWithTheScanAgainstTheEdgesOfMemory) {
+    test::SeparatorScope scope(',');
+    test::PageEdges edges;
+    long mismatches = 0;
+    for (std::size_t length = 1; length <= 40; ++length) {
+        const std::string digits(length, '7');
+        // Shapes that end the mantissa, or the text, at its last byte or near it.
+        std::vector<std::string> texts = {digits, "-" + digits, digits.substr(1) + "E",
+                                          digits.substr(length > 1 ? 2 : 1) + "E+", "0," + digits, digits.substr(1) + ","};
+        for (std::string& text : texts) text.resize(std::min(text.size(), length), '7');
+        for (const std::string& text : texts)
+            for (std::size_t gap = 0; gap <= 40; ++gap)
+                for (const std::string_view placed : {edges.AtStart(text, gap), edges.AtEnd(text, gap)}) {
+                    const std::string ours = Outcome(TextToNumber, placed);
+                    const std::string expected = Outcome(detail::ReadNumberByScan, text);
+                    if (ours != expected && ++mismatches <= 10)
+                        ADD_FAILURE() << "'" << text << "' " << gap << " bytes from an edge: " << ours
+                                      << " where the scan gives " << expected;
+                }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace

@@ -167,5 +167,26 @@ TEST(WritingModel, AgreesOnShortSignificands) {
     EXPECT_EQ(mismatches, 0);
 }
 
+// A product rounds up to 2^64 only from a significand of all ones, so random values
+// never meet it: these significands s make s * 10^k just that, for the factor 10^k
+// the scaling applies first (the units factor for k below 32, else after 10^0).
+TEST(WritingModel, AgreesWhereAProductRoundsUpToAPowerOfTwo) {
+    struct Case {
+        int k;
+        std::uint64_t significand;
+    };
+    const Case cases[] = {{2, 0xA3D70A3D70A3D70AULL},   {5, 0xA7C5AC471B478423ULL},   {19, 0xEC1E4A7DB69561A5ULL},
+                          {28, 0xFD87B5F28300CA0EULL},  {32, 0xCFB11EAD453994BAULL},  {128, 0xDDD0467C64BCE4A0ULL},
+                          {3584, 0x9406AF8F83FD6265ULL}};
+    test::SeparatorScope separator(',');
+    for (const Case& c : cases) {
+        // A binary exponent whose estimate of the decimal one makes the scaling 10^k.
+        int e = -16382;
+        while (((e * 19728) >> 16) + 1 != 18 - c.k) ++e;
+        const long double value = ExtendedFromBits(static_cast<std::uint16_t>(kExponentBias + e), c.significand);
+        EXPECT_EQ(NumberToText(value), ModelText(value, ',')) << "10^" << c.k;
+    }
+}
+
 }  // namespace
 }  // namespace kvento
