@@ -75,8 +75,57 @@ void SolveBareArithmetic(benchmark::State& state) {
         if (r[j + 1] != system.x[j]) throw std::logic_error("wrong bare solution");
 }
 
+// The same steps with no test between them: the flags are cleared before each row of
+// a pivot step and before each unknown, and tested once after it, as the solve does.
+void SolveBareArithmeticWithoutStepTests(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const TriangularSystem system = MakeTriangularSystem(n);
+    std::vector<long double> typed((n + 1) * (n + 2), 0.0L), w, r(n + 1);
+    const auto at = [n](std::vector<long double>& m, int c, int row) -> long double& { return m[row * (n + 2) + c]; };
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) at(typed, j + 1, i + 1) = system.l[i][j];
+        at(typed, n + 1, i + 1) = static_cast<long double>(system.b[i]);
+    }
+    const auto raised = [] { throw std::logic_error("the bare arithmetic raised an error"); };
+    for (auto _ : state) {
+        w = typed;
+        for (int k = 1; k <= n - 1; ++k)
+            for (int i = k + 1; i <= n; ++i) {
+                if (at(w, k, i) == 0) continue;
+                StartUncheckedRun();
+                const long double pivot = at(w, k, k);
+                const float m = StoredAsSingle(at(w, k, i));
+                for (int j = 1; j <= n + 1; ++j) {
+                    const float p = StoredAsSingle(at(w, j, k) * m);
+                    const float q = StoredAsSingle(pivot * at(w, j, i));
+                    at(w, j, i) = static_cast<long double>(p) - static_cast<long double>(q);
+                }
+                if (UncheckedRunRaisedError()) raised();
+            }
+        StartUncheckedRun();
+        r[n] = at(w, n + 1, n) / at(w, n, n);
+        if (UncheckedRunRaisedError(r[n])) raised();
+        for (int k = n - 1; k >= 1; --k) {
+            StartUncheckedRun();
+            double s = 0.0;
+            for (int j = k + 1; j <= n; ++j) s = StoredAsDouble(r[j] * at(w, j, k) + s);
+            r[k] = (at(w, n + 1, k) - s) / at(w, k, k);
+            if (UncheckedRunRaisedError(r[k])) raised();
+        }
+        benchmark::DoNotOptimize(r.data());
+    }
+    for (int j = 0; j < n; ++j)
+        if (r[j + 1] != system.x[j]) throw std::logic_error("wrong bare solution");
+}
+
 BENCHMARK(SolveThroughTexts)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(SolveBareArithmetic)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(SolveBareArithmeticWithoutStepTests)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 const bool registered = [] {
     for (const char* n : {"100", "300", "1000"})

@@ -32,6 +32,11 @@ const CellText* CellTable::Find(std::int32_t column, std::int32_t row) const {
     return slot == capacity_ ? nullptr : &slots_[slot].text;
 }
 
+CellText* CellTable::FindStored(std::int32_t column, std::int32_t row) {
+    const std::size_t slot = FindSlot(Key(column, row));
+    return slot == capacity_ ? nullptr : &slots_[slot].text;
+}
+
 void CellTable::Rehash(std::size_t capacity) {
     auto* slots = static_cast<Slot*>(std::malloc(capacity * sizeof(Slot)));
     if (slots == nullptr) throw std::bad_alloc();

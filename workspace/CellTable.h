@@ -18,6 +18,8 @@ public:
     ~CellTable();
 
     const CellText* Find(std::int32_t column, std::int32_t row) const;
+    // The stored text itself, for replacing it where it lies; nullptr when there is none.
+    CellText* FindStored(std::int32_t column, std::int32_t row);
     // Stores a non-empty text.
     void Set(std::int32_t column, std::int32_t row, std::string_view text);
     // Empties the cell; returns false when it held no text.

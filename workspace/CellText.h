@@ -44,11 +44,12 @@ public:
         return {HeapData(), static_cast<std::size_t>(size)};
     }
 
+    bool OnHeap() const { return static_cast<unsigned char>(bytes_[kTagByte]) == kHeapTag; }
+
 private:
     static constexpr std::size_t kTagByte = 23;
     static constexpr unsigned char kHeapTag = 0xFF;
 
-    bool OnHeap() const { return static_cast<unsigned char>(bytes_[kTagByte]) == kHeapTag; }
     char* HeapData() const {
         char* heap = nullptr;
         std::memcpy(&heap, bytes_, sizeof heap);

@@ -1,0 +1,163 @@
+#include "PivotStepRows.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+
+#include "CheckedRows.h"
+#include "Errors.h"
+#include "FloatEnvironment.h"
+#include "NumberRead.h"
+#include "NumberWrite.h"
+
+namespace kvento {
+namespace {
+
+constexpr std::int32_t kNoFailure = std::numeric_limits<std::int32_t>::max();
+
+// Row := the pivot row times the multiplier less the row times the pivot, on values:
+// the same steps as CombineWithPivotRow, the products held as single, with one test at
+// the end. Columns 1 to last; false when any step raised an error.
+bool CombineValues(const long double* pivotRow, long double* row, std::int32_t k, std::int64_t last) {
+    StartUncheckedRun();
+    const long double pivot = pivotRow[k];
+    const float multiplier = StoredAsSingle(row[k]);
+    for (std::int64_t j = 1; j <= last; ++j) {
+        const float p = StoredAsSingle(pivotRow[j] * multiplier);
+        const float q = StoredAsSingle(pivot * row[j]);
+        row[j] = static_cast<long double>(p) - static_cast<long double>(q);
+    }
+    return !UncheckedRunRaisedError();
+}
+
+// Lowers the atomic to value if it lies above it.
+void LowerTo(std::atomic<std::int32_t>& atomic, std::int32_t value) {
+    std::int32_t current = atomic.load(std::memory_order_relaxed);
+    while (value < current && !atomic.compare_exchange_weak(current, value, std::memory_order_relaxed)) {
+    }
+}
+
+}  // namespace
+
+PivotStepRows::PivotStepRows(CellGrid& working, std::int32_t n, const Computation& computation)
+    : working_(working), n_(n), computation_(computation), pivotRow_(static_cast<std::size_t>(Columns() + 1)) {}
+
+void PivotStepRows::Combine(std::int32_t k, std::vector<std::int32_t>& combinedRows) {
+    // A text of the pivot row that is no number fails at the first row combined, if
+    // any: the checked steps find where.
+    if (!ReadPivotRow(k)) {
+        PivotRow pivotRow(working_);
+        pivotRow.StartStep(k);
+        return CombineRowsChecked(working_, pivotRow, n_, k, k + 1, combinedRows);
+    }
+    const std::int32_t rows = n_ - k;
+    outcomes_.assign(static_cast<std::size_t>(rows), Outcome::NotDone);
+    replaced_.resize(static_cast<std::size_t>(rows * Columns()));
+    nextRow_.store(k + 1, std::memory_order_relaxed);
+    firstFailure_.store(kNoFailure, std::memory_order_relaxed);
+
+    const bool spread = computation_.threads > 1 && rows * Columns() >= computation_.parallelStepCells;
+    if (spread && !workers_) workers_.emplace(computation_.threads);
+    const unsigned threads = spread ? workers_->Count() : 1;
+    if (scratch_.size() < threads) scratch_.resize(threads);
+    for (unsigned t = 0; t < threads; ++t) {
+        scratch_[t].cells.resize(static_cast<std::size_t>(Columns() + 1));
+        scratch_[t].values.resize(static_cast<std::size_t>(Columns() + 1));
+    }
+    if (spread)
+        workers_->RunOnEach([this, k](unsigned t) { CombineRows(k, scratch_[t]); });
+    else
+        CombineRows(k, scratch_[0]);
+
+    const std::int32_t firstFailure = firstFailure_.load(std::memory_order_relaxed);
+    KeepOrUndo(k, firstFailure, combinedRows);
+    if (firstFailure == kNoFailure) return;
+    // The row that failed, again with every step checked: it raises the error. Its
+    // flags may still be set, and the checked steps start from clear flags.
+    ClearErrorFlags();
+    PivotRow pivotRow(working_);
+    pivotRow.StartStep(k);
+    CombineRowsChecked(working_, pivotRow, n_, k, firstFailure, combinedRows);
+}
+
+bool PivotStepRows::ReadPivotRow(std::int32_t k) {
+    try {
+        for (std::int32_t j = 1; j <= Columns(); ++j) pivotRow_[j] = TextToNumber(working_.GetCell(j, k));
+    } catch (const EConvertError&) {
+        return false;
+    }
+    return true;
+}
+
+// Takes the rows in order, one at a time, until they run out or lie past a row that
+// failed.
+void PivotStepRows::CombineRows(std::int32_t k, Scratch& scratch) {
+    for (;;) {
+        const std::int32_t i = nextRow_.fetch_add(1, std::memory_order_relaxed);
+        if (i > n_ || i > firstFailure_.load(std::memory_order_relaxed)) return;
+        const Outcome outcome = CombineRow(k, i, scratch);
+        outcomes_[i - k - 1] = outcome;
+        if (outcome == Outcome::Failed) LowerTo(firstFailure_, i);
+    }
+}
+
+PivotStepRows::Outcome PivotStepRows::CombineRow(std::int32_t k, std::int32_t i, Scratch& scratch) {
+    const std::span<StoredCell> cells = std::span(scratch.cells).subspan(1);
+    if (!working_.FindStoredRow(i, 1, cells)) return IsZeroText(working_.GetCell(k, i)) ? Outcome::Skipped : Outcome::Failed;
+    if (IsZeroText(cells[k - 1].Text())) return Outcome::Skipped;
+    long double* const values = scratch.values.data();
+    // Nothing may leave a worker's thread; the checked steps raise the error again.
+    try {
+        for (std::int32_t j = 1; j <= Columns(); ++j) values[j] = TextToNumber(cells[j - 1].Text());
+    } catch (...) {
+        return Outcome::Failed;
+    }
+    if (!CombineValues(pivotRow_.data(), values, k, Columns())) return Outcome::Failed;
+    // A row past one that failed keeps its texts; it is not reported as done.
+    if (i > firstFailure_.load(std::memory_order_relaxed)) return Outcome::NotDone;
+
+    const std::span<ReplacedText> replaced = Replaced(k, i);
+    bool longTexts = false;
+    char text[kNumberTextCapacity];
+    for (std::int32_t j = 1; j <= Columns(); ++j) {
+        replaced[j - 1] = working_.ReplaceInPlace(cells[j - 1], {text, WriteNumberText(values[j], text)});
+        longTexts = longTexts || replaced[j - 1].NeedsRelease();
+    }
+    return longTexts ? Outcome::CombinedOverLongTexts : Outcome::Combined;
+}
+
+// Keeps the rows before the first that failed and tells the observer of them, each run
+// of adjacent rows as one block; undoes every row after it.
+void PivotStepRows::KeepOrUndo(std::int32_t k, std::int32_t firstFailure, std::vector<std::int32_t>& combinedRows) {
+    const auto combined = [](Outcome outcome) {
+        return outcome == Outcome::Combined || outcome == Outcome::CombinedOverLongTexts;
+    };
+    std::int32_t runStart = 0;
+    for (std::int32_t i = k + 1; i <= n_ + 1; ++i) {
+        const bool kept = i <= n_ && i < firstFailure && combined(outcomes_[i - k - 1]);
+        if (kept) {
+            combinedRows.push_back(i);
+            if (runStart == 0) runStart = i;
+        } else if (runStart != 0) {
+            working_.AnnounceChanged({1, runStart, static_cast<std::int32_t>(Columns()), i - 1});
+            runStart = 0;
+        }
+        if (i > n_ || !combined(outcomes_[i - k - 1])) continue;
+        const std::span<ReplacedText> replaced = Replaced(k, i);
+        if (!kept) {
+            // Found again: the scratch holds the cells of the last row its thread took.
+            std::vector<StoredCell> cells(static_cast<std::size_t>(Columns()));
+            working_.FindStoredRow(i, 1, cells);
+            for (std::int32_t j = 1; j <= Columns(); ++j) working_.RestoreInPlace(cells[j - 1], replaced[j - 1]);
+        } else if (outcomes_[i - k - 1] == Outcome::CombinedOverLongTexts) {
+            for (ReplacedText& old : replaced) working_.Release(old);
+        }
+    }
+}
+
+std::span<ReplacedText> PivotStepRows::Replaced(std::int32_t k, std::int32_t i) {
+    return std::span(replaced_).subspan(static_cast<std::size_t>((i - k - 1) * Columns()),
+                                        static_cast<std::size_t>(Columns()));
+}
+
+}  // namespace kvento

@@ -1,0 +1,64 @@
+#pragma once
+
+// The rows of a pivot step combined a row at a time, side by side on several threads.
+//
+// Each row's texts are read first; its arithmetic then runs with no test between steps,
+// and the exception flags, which are sticky, are tested once at its end, in the thread
+// that computed it. A row that passes is written in place. A row that fails (a text that
+// is no number, an error flag) has nothing written from it: the step keeps the rows
+// before it, undoes any row after it that a thread wrote meanwhile, and computes it
+// again from its texts with the checked steps of CheckedRows.h, which raise the error
+// the rule raises and leave its cells as the rule leaves them. So the result is the
+// rule's in every respect, and the grid's observer hears of the rows kept, in order,
+// from the solve's thread.
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "CellGrid.h"
+#include "Computation.h"
+#include "RowWorkers.h"
+
+namespace kvento {
+
+class PivotStepRows {
+public:
+    PivotStepRows(CellGrid& working, std::int32_t n, const Computation& computation);
+
+    // Every row below the pivot row k whose cell in column k is not "0", combined with
+    // the pivot row and appended to combinedRows, ascending; raises the first error
+    // of the rule, row by row and column by column.
+    void Combine(std::int32_t k, std::vector<std::int32_t>& combinedRows);
+
+private:
+    enum class Outcome : unsigned char { NotDone, Skipped, Combined, CombinedOverLongTexts, Failed };
+    // What one thread works with, kept from step to step.
+    struct Scratch {
+        std::vector<StoredCell> cells;    // columns 0 to n + 1, 0 unused
+        std::vector<long double> values;  // likewise
+    };
+
+    bool ReadPivotRow(std::int32_t k);
+    void CombineRows(std::int32_t k, Scratch& scratch);
+    Outcome CombineRow(std::int32_t k, std::int32_t i, Scratch& scratch);
+    void KeepOrUndo(std::int32_t k, std::int32_t firstFailure, std::vector<std::int32_t>& combinedRows);
+    std::span<ReplacedText> Replaced(std::int32_t k, std::int32_t i);
+    std::int64_t Columns() const { return std::int64_t{n_} + 1; }
+
+    CellGrid& working_;
+    const std::int32_t n_;
+    const Computation computation_;
+    std::optional<RowWorkers> workers_;  // made for the first step that pays for them
+    std::vector<Scratch> scratch_;       // one for each thread
+    std::vector<long double> pivotRow_;  // columns 0 to n + 1, 0 unused
+    // The step's rows k + 1 to n, from index 0: each written by the thread that
+    // computed the row, read by the solve's thread once all have finished.
+    std::vector<Outcome> outcomes_;
+    std::vector<ReplacedText> replaced_;  // n + 1 a row
+    std::atomic<std::int32_t> nextRow_{0};
+    std::atomic<std::int32_t> firstFailure_{0};
+};
+
+}  // namespace kvento
