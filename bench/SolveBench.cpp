@@ -3,10 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "Computation.h"
 #include "DecimalSeparator.h"
 #include "FloatEnvironment.h"
 #include "Figures.h"
@@ -21,8 +24,11 @@
 namespace kvento::bench {
 namespace {
 
+// The solve as the program makes it, on one thread (range 1 is 1) or on every core (0).
 void SolveThroughTexts(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
+    Computation computation;
+    if (state.range(1) != 0) computation.threads = static_cast<unsigned>(state.range(1));
     const TriangularSystem system = MakeTriangularSystem(n);
     SetDecimalSeparator('.');
     WindowlessDisplay window(IntegerToText(n));
@@ -33,7 +39,7 @@ void SolveThroughTexts(benchmark::State& state) {
         grids.source.SetCell(n + 1, i + 1, IntegerToText(static_cast<std::int32_t>(system.b[i])));
     }
     RandomGenerator generator;
-    for (auto _ : state) Solve(grids, window, generator);
+    for (auto _ : state) Solve(grids, window, generator, nullptr, computation);
     if (!window.TakeMessage().empty()) throw std::logic_error("the system has solutions");
 
     for (int j = 0; j < n; ++j)
@@ -118,21 +124,36 @@ void SolveBareArithmeticWithoutStepTests(benchmark::State& state) {
         if (r[j + 1] != system.x[j]) throw std::logic_error("wrong bare solution");
 }
 
-BENCHMARK(SolveThroughTexts)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(SolveBareArithmetic)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+// Every solve in real time: the threads of a solve on every core add up to more
+// processor time than the solve takes, and both sides of a figure are measured alike.
+BENCHMARK(SolveThroughTexts)->ArgsProduct({{100, 300, 1000}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SolveBareArithmetic)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SolveBareArithmeticWithoutStepTests)
     ->Arg(100)
     ->Arg(300)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime();
+    ->UseRealTime();
 
 const bool registered = [] {
-    for (const char* n : {"100", "300", "1000"})
-        Figures().push_back({std::string("solving n = ") + n + ": texts vs bare arithmetic",
-                             std::string("SolveThroughTexts/") + n + "/process_time",
-                             std::string("SolveBareArithmetic/") + n + "/process_time",
-                             std::string(n) == "300" ? 20.0 : 0.0, false});
+    const auto texts = [](const std::string& n, const char* threads) {
+        return "SolveThroughTexts/" + n + "/" + threads + "/real_time";
+    };
+    for (const std::string n : {"100", "300", "1000"})
+        Figures().push_back({"bare arithmetic n = " + n + ": tested every step vs every row",
+                             "SolveBareArithmetic/" + n + "/real_time",
+                             "SolveBareArithmeticWithoutStepTests/" + n + "/real_time", 0.0, false});
+    for (const std::string n : {"100", "300", "1000"})
+        Figures().push_back({"solving n = " + n + ", one thread: texts vs bare tested every step", texts(n, "1"),
+                             "SolveBareArithmetic/" + n + "/real_time", n == "300" ? 20.0 : 0.0, false});
+    for (const std::string n : {"100", "300", "1000"})
+        Figures().push_back({"solving n = " + n + ", one thread: texts vs bare tested every row", texts(n, "1"),
+                             "SolveBareArithmeticWithoutStepTests/" + n + "/real_time", n == "300" ? 5.0 : 0.0,
+                             false});
+    const double cores = std::max(1u, std::thread::hardware_concurrency());
+    for (const std::string n : {"100", "300", "1000"})
+        Figures().push_back({"solving n = " + n + ": every core vs one thread", texts(n, "0"), texts(n, "1"),
+                             n == "1000" ? 0.6 * cores : 0.0, true});
     return true;
 }();
 

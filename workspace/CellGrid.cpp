@@ -40,18 +40,14 @@ void CellGrid::SetCell(std::int32_t column, std::int32_t row, std::string_view t
     if (observer_ != nullptr) observer_->CellChanged(column, row);
 }
 bool CellGrid::FindStoredRow(std::int32_t row, std::int32_t firstColumn, std::span<StoredCell> cells) {
-    std::int32_t column = firstColumn;
-    for (StoredCell& cell : cells) {
-        cell.text_ = body_.FindStored(column++, row);
-        if (cell.text_ == nullptr) return false;
-    }
-    return true;
+    return body_.FindRow(firstColumn, row, cells.size(),
+                         [cells](std::size_t c, CellText* text) { cells[c].text_ = text; });
 }
 
 ReplacedText CellGrid::ReplaceInPlace(StoredCell cell, std::string_view text) {
     ReplacedText old;
     old.text_ = *cell.text_;
-    *cell.text_ = CellText::Make(text);
+    cell.text_->Assign(text);
     return old;
 }
 

@@ -13,9 +13,13 @@ CellTable::~CellTable() {
 }
 
 std::size_t CellTable::Home(std::uint64_t key) const {
-    // Fibonacci hashing: the product's top bits spread the cells of a row and of a
-    // column evenly over the table.
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift_);
+    // Two adjacent columns of a row share one cache line of slots, so that a pass along
+    // a row, as each pivot step makes, brings in half as many lines. Fibonacci hashing
+    // of the pair, the product's top bits, spreads the pairs of a row and of a column
+    // evenly over the table.
+    constexpr std::uint64_t kOddColumn = std::uint64_t{1} << 32;
+    const auto pairHome = static_cast<std::size_t>(((key & ~kOddColumn) * 0x9E3779B97F4A7C15ULL) >> shift_);
+    return (pairHome & ~std::size_t{1}) | static_cast<std::size_t>((key & kOddColumn) >> 32);
 }
 
 std::size_t CellTable::FindSlot(std::uint64_t key) const {
@@ -38,7 +42,9 @@ CellText* CellTable::FindStored(std::int32_t column, std::int32_t row) {
 }
 
 void CellTable::Rehash(std::size_t capacity) {
-    auto* slots = static_cast<Slot*>(std::malloc(capacity * sizeof(Slot)));
+    // Aligned to the cache line, so that no slot straddles two lines: its key and its
+    // text come in together.
+    auto* slots = static_cast<Slot*>(std::aligned_alloc(kLineSize, capacity * sizeof(Slot)));
     if (slots == nullptr) throw std::bad_alloc();
     for (std::size_t i = 0; i < capacity; ++i) slots[i].key = kEmptyKey;
 

@@ -33,6 +33,17 @@ public:
         return cell;
     }
 
+    // Becomes a copy of the text, written where it lies (a short text is not built
+    // apart and copied in); what it held before is left to the caller.
+    void Assign(std::string_view text) {
+        if (text.size() <= kInlineCapacity) {
+            std::memcpy(bytes_, text.data(), text.size());
+            bytes_[kTagByte] = static_cast<char>(text.size());
+        } else {
+            *this = Make(text);
+        }
+    }
+
     void Free() {
         if (OnHeap()) delete[] HeapData();
     }
