@@ -1,7 +1,11 @@
 #include "PivotStepRows.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
 
 #include "CheckedRows.h"
@@ -30,6 +34,19 @@ bool CombineValues(const long double* pivotRow, long double* row, std::int32_t k
     return !UncheckedRunRaisedError();
 }
 
+// Writes an undo record past the caches: it is read back only when a step fails, and
+// would otherwise take the room of the rows' cells and cost a read of its line first.
+// The thread that wrote it ends with EndStreaming before another thread reads it.
+template <typename Record>
+void StreamOut(Record& to, const Record& from) {
+    static_assert(sizeof(Record) % sizeof(long long) == 0 && alignof(Record) >= alignof(long long));
+    long long words[sizeof(Record) / sizeof(long long)];
+    std::memcpy(words, &from, sizeof words);
+    auto* const out = reinterpret_cast<long long*>(&to);
+    for (std::size_t w = 0; w < std::size(words); ++w) _mm_stream_si64(out + w, words[w]);
+}
+void EndStreaming() { _mm_sfence(); }
+
 // Lowers the atomic to value if it lies above it.
 void LowerTo(std::atomic<std::int32_t>& atomic, std::int32_t value) {
     std::int32_t current = atomic.load(std::memory_order_relaxed);
@@ -52,7 +69,8 @@ void PivotStepRows::Combine(std::int32_t k, std::vector<std::int32_t>& combinedR
     }
     const std::int32_t rows = n_ - k;
     outcomes_.assign(static_cast<std::size_t>(rows), Outcome::NotDone);
-    replaced_.resize(static_cast<std::size_t>(rows * Columns()));
+    undo_.resize(static_cast<std::size_t>(rows * Columns()));
+    undoCounts_.assign(static_cast<std::size_t>(rows), 0);
     nextRow_.store(k + 1, std::memory_order_relaxed);
     firstFailure_.store(kNoFailure, std::memory_order_relaxed);
 
@@ -94,7 +112,7 @@ bool PivotStepRows::ReadPivotRow(std::int32_t k) {
 void PivotStepRows::CombineRows(std::int32_t k, Scratch& scratch) {
     for (;;) {
         const std::int32_t i = nextRow_.fetch_add(1, std::memory_order_relaxed);
-        if (i > n_ || i > firstFailure_.load(std::memory_order_relaxed)) return;
+        if (i > n_ || i > firstFailure_.load(std::memory_order_relaxed)) return EndStreaming();
         const Outcome outcome = CombineRow(k, i, scratch);
         outcomes_[i - k - 1] = outcome;
         if (outcome == Outcome::Failed) LowerTo(firstFailure_, i);
@@ -116,13 +134,20 @@ PivotStepRows::Outcome PivotStepRows::CombineRow(std::int32_t k, std::int32_t i,
     // A row past one that failed keeps its texts; it is not reported as done.
     if (i > firstFailure_.load(std::memory_order_relaxed)) return Outcome::NotDone;
 
-    const std::span<ReplacedText> replaced = Replaced(k, i);
+    Undo* const undo = UndoOf(k, i).data();
+    std::int32_t changed = 0;
     bool longTexts = false;
     char text[kNumberTextCapacity];
     for (std::int32_t j = 1; j <= Columns(); ++j) {
-        replaced[j - 1] = working_.ReplaceInPlace(cells[j - 1], {text, WriteNumberText(values[j], text)});
-        longTexts = longTexts || replaced[j - 1].NeedsRelease();
+        const std::string_view newText(text, WriteNumberText(values[j], text));
+        // A text that stays as it was, as the zeros before the pivot's column mostly
+        // do, is not written again: its cache line stays clean.
+        if (cells[j - 1].Text() == newText) continue;
+        const Undo record{working_.ReplaceInPlace(cells[j - 1], newText), j};
+        longTexts = longTexts || record.old.NeedsRelease();
+        StreamOut(undo[changed++], record);
     }
+    undoCounts_[i - k - 1] = changed;
     return longTexts ? Outcome::CombinedOverLongTexts : Outcome::Combined;
 }
 
@@ -143,21 +168,22 @@ void PivotStepRows::KeepOrUndo(std::int32_t k, std::int32_t firstFailure, std::v
             runStart = 0;
         }
         if (i > n_ || !combined(outcomes_[i - k - 1])) continue;
-        const std::span<ReplacedText> replaced = Replaced(k, i);
+        const std::span<Undo> undo = UndoOf(k, i).first(static_cast<std::size_t>(undoCounts_[i - k - 1]));
         if (!kept) {
-            // Found again: the scratch holds the cells of the last row its thread took.
-            std::vector<StoredCell> cells(static_cast<std::size_t>(Columns()));
-            working_.FindStoredRow(i, 1, cells);
-            for (std::int32_t j = 1; j <= Columns(); ++j) working_.RestoreInPlace(cells[j - 1], replaced[j - 1]);
+            for (const Undo& record : undo) {
+                StoredCell cell;
+                working_.FindStoredRow(i, record.column, std::span(&cell, 1));
+                working_.RestoreInPlace(cell, record.old);
+            }
         } else if (outcomes_[i - k - 1] == Outcome::CombinedOverLongTexts) {
-            for (ReplacedText& old : replaced) working_.Release(old);
+            for (Undo& record : undo) working_.Release(record.old);
         }
     }
 }
 
-std::span<ReplacedText> PivotStepRows::Replaced(std::int32_t k, std::int32_t i) {
-    return std::span(replaced_).subspan(static_cast<std::size_t>((i - k - 1) * Columns()),
-                                        static_cast<std::size_t>(Columns()));
+std::span<PivotStepRows::Undo> PivotStepRows::UndoOf(std::int32_t k, std::int32_t i) {
+    return std::span(undo_).subspan(static_cast<std::size_t>((i - k - 1) * Columns()),
+                                    static_cast<std::size_t>(Columns()));
 }
 
 }  // namespace kvento

@@ -34,6 +34,11 @@ public:
 
 private:
     enum class Outcome : unsigned char { NotDone, Skipped, Combined, CombinedOverLongTexts, Failed };
+    // A cell's text from before the step wrote it, kept so that its row can be undone.
+    struct alignas(32) Undo {
+        ReplacedText old;
+        std::int32_t column;
+    };
     // What one thread works with, kept from step to step.
     struct Scratch {
         std::vector<StoredCell> cells;    // columns 0 to n + 1, 0 unused
@@ -44,7 +49,7 @@ private:
     void CombineRows(std::int32_t k, Scratch& scratch);
     Outcome CombineRow(std::int32_t k, std::int32_t i, Scratch& scratch);
     void KeepOrUndo(std::int32_t k, std::int32_t firstFailure, std::vector<std::int32_t>& combinedRows);
-    std::span<ReplacedText> Replaced(std::int32_t k, std::int32_t i);
+    std::span<Undo> UndoOf(std::int32_t k, std::int32_t i);
     std::int64_t Columns() const { return std::int64_t{n_} + 1; }
 
     CellGrid& working_;
@@ -56,7 +61,8 @@ private:
     // The step's rows k + 1 to n, from index 0: each written by the thread that
     // computed the row, read by the solve's thread once all have finished.
     std::vector<Outcome> outcomes_;
-    std::vector<ReplacedText> replaced_;  // n + 1 a row
+    std::vector<Undo> undo_;                // room for n + 1 a row
+    std::vector<std::int32_t> undoCounts_;  // how many a row has
     std::atomic<std::int32_t> nextRow_{0};
     std::atomic<std::int32_t> firstFailure_{0};
 };
