@@ -57,7 +57,11 @@ void LowerTo(std::atomic<std::int32_t>& atomic, std::int32_t value) {
 }  // namespace
 
 PivotStepRows::PivotStepRows(CellGrid& working, std::int32_t n, const Computation& computation)
-    : working_(working), n_(n), computation_(computation), pivotRow_(static_cast<std::size_t>(Columns() + 1)) {}
+    : working_(working),
+      n_(n),
+      computation_(computation),
+      pivotCells_(static_cast<std::size_t>(Columns())),
+      pivotRow_(static_cast<std::size_t>(Columns() + 1)) {}
 
 void PivotStepRows::Combine(std::int32_t k, std::vector<std::int32_t>& combinedRows) {
     // A text of the pivot row that is no number fails at the first row combined, if
@@ -83,9 +87,9 @@ void PivotStepRows::Combine(std::int32_t k, std::vector<std::int32_t>& combinedR
         scratch_[t].values.resize(static_cast<std::size_t>(Columns() + 1));
     }
     if (spread)
-        workers_->RunOnEach([this, k](unsigned t) { CombineRows(k, scratch_[t]); });
+        workers_->RunOnEach([this, k, threads](unsigned t) { CombineRows(k, threads, scratch_[t]); });
     else
-        CombineRows(k, scratch_[0]);
+        CombineRows(k, 1, scratch_[0]);
 
     const std::int32_t firstFailure = firstFailure_.load(std::memory_order_relaxed);
     KeepOrUndo(k, firstFailure, combinedRows);
@@ -98,35 +102,52 @@ void PivotStepRows::Combine(std::int32_t k, std::vector<std::int32_t>& combinedR
     CombineRowsChecked(working_, pivotRow, n_, k, firstFailure, combinedRows);
 }
 
+// A cell that holds no text reads as "", which is no number.
 bool PivotStepRows::ReadPivotRow(std::int32_t k) {
+    if (!working_.FindStoredRow(k, 1, pivotCells_)) return false;
     try {
-        for (std::int32_t j = 1; j <= Columns(); ++j) pivotRow_[j] = TextToNumber(working_.GetCell(j, k));
+        for (std::int32_t j = 1; j <= Columns(); ++j) pivotRow_[j] = TextToNumber(pivotCells_[j - 1].Text());
     } catch (const EConvertError&) {
         return false;
     }
     return true;
 }
 
-// Takes the rows in order, one at a time, until they run out or lie past a row that
-// failed.
-void PivotStepRows::CombineRows(std::int32_t k, Scratch& scratch) {
-    for (;;) {
-        const std::int32_t i = nextRow_.fetch_add(1, std::memory_order_relaxed);
-        if (i > n_ || i > firstFailure_.load(std::memory_order_relaxed)) return EndStreaming();
-        const Outcome outcome = CombineRow(k, i, scratch);
+// Takes the rows in order until they run out or lie past a row that failed. While more
+// rows are left than there are threads, a thread takes its next row before it computes
+// the one in hand, and fetches that row's cells meanwhile.
+void PivotStepRows::CombineRows(std::int32_t k, unsigned threads, Scratch& scratch) {
+    const auto take = [this] { return nextRow_.fetch_add(1, std::memory_order_relaxed); };
+    const auto open = [this](std::int32_t i) { return i <= n_ && i <= firstFailure_.load(std::memory_order_relaxed); };
+    for (std::int32_t i = take(); open(i);) {
+        const bool many = n_ - nextRow_.load(std::memory_order_relaxed) > static_cast<std::int32_t>(threads);
+        const std::int32_t next = many ? take() : 0;
+        const Outcome outcome = CombineRow(k, i, next, scratch);
         outcomes_[i - k - 1] = outcome;
         if (outcome == Outcome::Failed) LowerTo(firstFailure_, i);
+        i = next != 0 ? next : take();
     }
+    EndStreaming();
 }
 
-PivotStepRows::Outcome PivotStepRows::CombineRow(std::int32_t k, std::int32_t i, Scratch& scratch) {
+// Row i of step k; next, when not 0, is the row the thread computes after it.
+PivotStepRows::Outcome PivotStepRows::CombineRow(std::int32_t k, std::int32_t i, std::int32_t next,
+                                                 Scratch& scratch) {
+    const auto fetchNext = [&](std::int32_t j) {
+        if (next != 0) working_.PrefetchCell(j, next);
+    };
     const std::span<StoredCell> cells = std::span(scratch.cells).subspan(1);
-    if (!working_.FindStoredRow(i, 1, cells)) return IsZeroText(working_.GetCell(k, i)) ? Outcome::Skipped : Outcome::Failed;
-    if (IsZeroText(cells[k - 1].Text())) return Outcome::Skipped;
+    if (!working_.FindStoredRow(i, 1, cells) || IsZeroText(cells[k - 1].Text())) {
+        for (std::int32_t j = 1; j <= Columns(); ++j) fetchNext(j);
+        return IsZeroText(working_.GetCell(k, i)) ? Outcome::Skipped : Outcome::Failed;
+    }
     long double* const values = scratch.values.data();
     // Nothing may leave a worker's thread; the checked steps raise the error again.
     try {
-        for (std::int32_t j = 1; j <= Columns(); ++j) values[j] = TextToNumber(cells[j - 1].Text());
+        for (std::int32_t j = 1; j <= Columns(); ++j) {
+            values[j] = TextToNumber(cells[j - 1].Text());
+            fetchNext(j);
+        }
     } catch (...) {
         return Outcome::Failed;
     }
@@ -140,9 +161,10 @@ PivotStepRows::Outcome PivotStepRows::CombineRow(std::int32_t k, std::int32_t i,
     char text[kNumberTextCapacity];
     for (std::int32_t j = 1; j <= Columns(); ++j) {
         const std::string_view newText(text, WriteNumberText(values[j], text));
-        // A text that stays as it was, as the zeros before the pivot's column mostly
-        // do, is not written again: its cache line stays clean.
-        if (cells[j - 1].Text() == newText) continue;
+        // A "0" that stays "0", as the zeros before the pivot's column mostly do, is not
+        // written again: its cache line stays clean.
+        const std::string_view oldText = cells[j - 1].Text();
+        if (newText.size() == 1 && oldText.size() == 1 && newText[0] == oldText[0]) continue;
         const Undo record{working_.ReplaceInPlace(cells[j - 1], newText), j};
         longTexts = longTexts || record.old.NeedsRelease();
         StreamOut(undo[changed++], record);

@@ -46,8 +46,8 @@ private:
     };
 
     bool ReadPivotRow(std::int32_t k);
-    void CombineRows(std::int32_t k, Scratch& scratch);
-    Outcome CombineRow(std::int32_t k, std::int32_t i, Scratch& scratch);
+    void CombineRows(std::int32_t k, unsigned threads, Scratch& scratch);
+    Outcome CombineRow(std::int32_t k, std::int32_t i, std::int32_t next, Scratch& scratch);
     void KeepOrUndo(std::int32_t k, std::int32_t firstFailure, std::vector<std::int32_t>& combinedRows);
     std::span<Undo> UndoOf(std::int32_t k, std::int32_t i);
     std::int64_t Columns() const { return std::int64_t{n_} + 1; }
@@ -57,7 +57,8 @@ private:
     const Computation computation_;
     std::optional<RowWorkers> workers_;  // made for the first step that pays for them
     std::vector<Scratch> scratch_;       // one for each thread
-    std::vector<long double> pivotRow_;  // columns 0 to n + 1, 0 unused
+    std::vector<StoredCell> pivotCells_;  // columns 1 to n + 1
+    std::vector<long double> pivotRow_;   // columns 0 to n + 1, 0 unused
     // The step's rows k + 1 to n, from index 0: each written by the thread that
     // computed the row, read by the solve's thread once all have finished.
     std::vector<Outcome> outcomes_;

@@ -146,6 +146,9 @@ public:
     // for each element of cells; false when any of them holds no text. The row and the
     // first column are at least 1.
     bool FindStoredRow(std::int32_t row, std::int32_t firstColumn, std::span<StoredCell> cells);
+    // Asks for the memory of a body cell ahead of its look-up, so that a thread can fetch
+    // its next row while it computes the one in hand.
+    void PrefetchCell(std::int32_t column, std::int32_t row) const { body_.Prefetch(column, row); }
     // Replaces the cell's text with a text that is not empty; allocates only for a text
     // longer than CellText::kInlineCapacity.
     ReplacedText ReplaceInPlace(StoredCell cell, std::string_view text);

@@ -1,5 +1,7 @@
 #include "CellTable.h"
 
+#include <sys/mman.h>
+
 #include <bit>
 #include <cstdlib>
 #include <new>
@@ -41,11 +43,28 @@ CellText* CellTable::FindStored(std::int32_t column, std::int32_t row) {
     return slot == capacity_ ? nullptr : &slots_[slot].text;
 }
 
-void CellTable::Rehash(std::size_t capacity) {
-    // Aligned to the cache line, so that no slot straddles two lines: its key and its
-    // text come in together.
-    auto* slots = static_cast<Slot*>(std::aligned_alloc(kLineSize, capacity * sizeof(Slot)));
+namespace {
+
+// A table as large as a few huge pages lies in huge pages: its look-ups land all over
+// it, and with small pages nearly each one would miss the address translation cache.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+}  // namespace
+
+void* CellTable::AllocateSlots(std::size_t bytes) {
+    // Aligned to the cache line at least, so that no slot straddles two lines: its key
+    // and its text come in together.
+    const bool huge = bytes >= 4 * kHugePage;
+    void* slots = huge ? std::aligned_alloc(kHugePage, (bytes + kHugePage - 1) / kHugePage * kHugePage)
+                       : std::aligned_alloc(kLineSize, bytes);
     if (slots == nullptr) throw std::bad_alloc();
+    // Only a request: the table works the same where the system has no huge pages to give.
+    if (huge) madvise(slots, bytes, MADV_HUGEPAGE);
+    return slots;
+}
+
+void CellTable::Rehash(std::size_t capacity) {
+    auto* slots = static_cast<Slot*>(AllocateSlots(capacity * sizeof(Slot)));
     for (std::size_t i = 0; i < capacity; ++i) slots[i].key = kEmptyKey;
 
     Slot* old = slots_;

@@ -20,6 +20,10 @@ public:
     const CellText* Find(std::int32_t column, std::int32_t row) const;
     // The stored text itself, for replacing it where it lies; nullptr when there is none.
     CellText* FindStored(std::int32_t column, std::int32_t row);
+    // Asks for the cache line where a look-up of the cell starts.
+    void Prefetch(std::int32_t column, std::int32_t row) const {
+        if (capacity_ != 0) __builtin_prefetch(&slots_[Home(Key(column, row))]);
+    }
     // Calls found(c, text) with the stored text of columns firstColumn + c of a row, for c
     // from 0 to count - 1, until one has none; returns whether all have one.
     template <typename Found>
@@ -104,6 +108,7 @@ private:
     std::size_t Home(std::uint64_t key) const;
     std::size_t FindSlot(std::uint64_t key) const;  // the slot holding key, or capacity_
     void Rehash(std::size_t capacity);
+    static void* AllocateSlots(std::size_t bytes);
 
     Slot* slots_ = nullptr;
     std::size_t capacity_ = 0;  // a power of two, or 0
