@@ -81,7 +81,7 @@ std::int32_t ForwardEliminate(const CellGrid& source, CellGrid& working, SolveDi
             IsZeroText(working.GetCell(k, k)) ? ExchangeZeroPivotRows(working) : std::vector<RowExchange>();
         combinedRows.clear();
         if (rowByRow) {
-            rowByRow->Combine(k, combinedRows);
+            rowByRow->Combine(k, exchanges, combinedRows);
         } else {
             pivotRow.StartStep(k);
             CombineRowsChecked(working, pivotRow, n, k, k + 1, combinedRows);

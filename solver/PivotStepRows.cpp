@@ -21,12 +21,13 @@ constexpr std::int32_t kNoFailure = std::numeric_limits<std::int32_t>::max();
 
 // Row := the pivot row times the multiplier less the row times the pivot, on values:
 // the same steps as CombineWithPivotRow, the products held as single, with one test at
-// the end. Columns 1 to last; false when any step raised an error.
-bool CombineValues(const long double* pivotRow, long double* row, std::int32_t k, std::int64_t last) {
+// the end. Columns first to last, k among them; false when any step raised an error.
+bool CombineValues(const long double* pivotRow, long double* row, std::int32_t k, std::int32_t first,
+                   std::int64_t last) {
     StartUncheckedRun();
     const long double pivot = pivotRow[k];
     const float multiplier = StoredAsSingle(row[k]);
-    for (std::int64_t j = 1; j <= last; ++j) {
+    for (std::int64_t j = first; j <= last; ++j) {
         const float p = StoredAsSingle(pivotRow[j] * multiplier);
         const float q = StoredAsSingle(pivot * row[j]);
         row[j] = static_cast<long double>(p) - static_cast<long double>(q);
@@ -60,17 +61,17 @@ PivotStepRows::PivotStepRows(CellGrid& working, std::int32_t n, const Computatio
     : working_(working),
       n_(n),
       computation_(computation),
-      pivotCells_(static_cast<std::size_t>(Columns())),
-      pivotRow_(static_cast<std::size_t>(Columns() + 1)) {}
+      pivotCells_(static_cast<std::size_t>(Columns() + 1)),
+      pivotRow_(static_cast<std::size_t>(Columns() + 1)),
+      zeros_(static_cast<std::size_t>(n_) + 1, 0) {}
 
-void PivotStepRows::Combine(std::int32_t k, std::vector<std::int32_t>& combinedRows) {
+void PivotStepRows::Combine(std::int32_t k, std::span<const RowExchange> exchanges,
+                            std::vector<std::int32_t>& combinedRows) {
+    // The texts moved with their rows.
+    for (const RowExchange& exchange : exchanges) std::swap(zeros_[exchange.upper], zeros_[exchange.lower]);
     // A text of the pivot row that is no number fails at the first row combined, if
     // any: the checked steps find where.
-    if (!ReadPivotRow(k)) {
-        PivotRow pivotRow(working_);
-        pivotRow.StartStep(k);
-        return CombineRowsChecked(working_, pivotRow, n_, k, k + 1, combinedRows);
-    }
+    if (!ReadPivotRow(k)) return CombineChecked(k, k + 1, combinedRows);
     const std::int32_t rows = n_ - k;
     outcomes_.assign(static_cast<std::size_t>(rows), Outcome::NotDone);
     undo_.resize(static_cast<std::size_t>(rows * Columns()));
@@ -97,16 +98,24 @@ void PivotStepRows::Combine(std::int32_t k, std::vector<std::int32_t>& combinedR
     // The row that failed, again with every step checked: it raises the error. Its
     // flags may still be set, and the checked steps start from clear flags.
     ClearErrorFlags();
+    CombineChecked(k, firstFailure, combinedRows);
+}
+
+void PivotStepRows::CombineChecked(std::int32_t k, std::int32_t first, std::vector<std::int32_t>& combinedRows) {
+    // What is known of the rows it writes no longer holds.
+    std::fill(zeros_.begin() + first, zeros_.end(), 0);
     PivotRow pivotRow(working_);
     pivotRow.StartStep(k);
-    CombineRowsChecked(working_, pivotRow, n_, k, firstFailure, combinedRows);
+    CombineRowsChecked(working_, pivotRow, n_, k, first, combinedRows);
 }
 
 // A cell that holds no text reads as "", which is no number.
 bool PivotStepRows::ReadPivotRow(std::int32_t k) {
-    if (!working_.FindStoredRow(k, 1, pivotCells_)) return false;
+    const std::int32_t known = zeros_[k];
+    std::fill(pivotRow_.begin() + 1, pivotRow_.begin() + 1 + known, 0.0L);
+    if (!working_.FindStoredRow(k, known + 1, std::span(pivotCells_).subspan(known + 1))) return false;
     try {
-        for (std::int32_t j = 1; j <= Columns(); ++j) pivotRow_[j] = TextToNumber(pivotCells_[j - 1].Text());
+        for (std::int32_t j = known + 1; j <= Columns(); ++j) pivotRow_[j] = TextToNumber(pivotCells_[j].Text());
     } catch (const EConvertError&) {
         return false;
     }
@@ -131,45 +140,55 @@ void PivotStepRows::CombineRows(std::int32_t k, unsigned threads, Scratch& scrat
 }
 
 // Row i of step k; next, when not 0, is the row the thread computes after it.
+//
+// Where both the row and the pivot row are known to hold "0", the rule computes
+// 0 * multiplier - pivot * 0, a zero of either sign, written "0", with no error: those
+// columns are neither read nor written. A row is known to hold "0" in its first
+// columns from the texts last written into it, and keeps it until it is written again.
 PivotStepRows::Outcome PivotStepRows::CombineRow(std::int32_t k, std::int32_t i, std::int32_t next,
                                                  Scratch& scratch) {
     const auto fetchNext = [&](std::int32_t j) {
         if (next != 0) working_.PrefetchCell(j, next);
     };
-    const std::span<StoredCell> cells = std::span(scratch.cells).subspan(1);
-    if (!working_.FindStoredRow(i, 1, cells) || IsZeroText(cells[k - 1].Text())) {
-        for (std::int32_t j = 1; j <= Columns(); ++j) fetchNext(j);
+    if (zeros_[i] >= k) return Outcome::Skipped;
+    const std::int32_t first = std::min(zeros_[i], zeros_[k]) + 1;
+    StoredCell* const cells = scratch.cells.data();
+    const std::span<StoredCell> stored = std::span(scratch.cells).subspan(first);
+    if (!working_.FindStoredRow(i, first, stored) || IsZeroText(cells[k].Text())) {
+        for (std::int32_t j = first; j <= Columns(); ++j) fetchNext(j);
         return IsZeroText(working_.GetCell(k, i)) ? Outcome::Skipped : Outcome::Failed;
     }
     long double* const values = scratch.values.data();
     // Nothing may leave a worker's thread; the checked steps raise the error again.
     try {
-        for (std::int32_t j = 1; j <= Columns(); ++j) {
-            values[j] = TextToNumber(cells[j - 1].Text());
+        for (std::int32_t j = first; j <= Columns(); ++j) {
+            values[j] = TextToNumber(cells[j].Text());
             fetchNext(j);
         }
     } catch (...) {
         return Outcome::Failed;
     }
-    if (!CombineValues(pivotRow_.data(), values, k, Columns())) return Outcome::Failed;
+    if (!CombineValues(pivotRow_.data(), values, k, first, Columns())) return Outcome::Failed;
     // A row past one that failed keeps its texts; it is not reported as done.
     if (i > firstFailure_.load(std::memory_order_relaxed)) return Outcome::NotDone;
 
     Undo* const undo = UndoOf(k, i).data();
     std::int32_t changed = 0;
+    std::int32_t zeros = first - 1;
     bool longTexts = false;
     char text[kNumberTextCapacity];
-    for (std::int32_t j = 1; j <= Columns(); ++j) {
+    for (std::int32_t j = first; j <= Columns(); ++j) {
         const std::string_view newText(text, WriteNumberText(values[j], text));
-        // A "0" that stays "0", as the zeros before the pivot's column mostly do, is not
-        // written again: its cache line stays clean.
-        const std::string_view oldText = cells[j - 1].Text();
+        if (zeros == j - 1 && IsZeroText(newText)) zeros = j;
+        // A "0" that stays "0" is not written again: its cache line stays clean.
+        const std::string_view oldText = cells[j].Text();
         if (newText.size() == 1 && oldText.size() == 1 && newText[0] == oldText[0]) continue;
-        const Undo record{working_.ReplaceInPlace(cells[j - 1], newText), j};
+        const Undo record{working_.ReplaceInPlace(cells[j], newText), j};
         longTexts = longTexts || record.old.NeedsRelease();
         StreamOut(undo[changed++], record);
     }
     undoCounts_[i - k - 1] = changed;
+    zeros_[i] = zeros;
     return longTexts ? Outcome::CombinedOverLongTexts : Outcome::Combined;
 }
 
@@ -192,6 +211,7 @@ void PivotStepRows::KeepOrUndo(std::int32_t k, std::int32_t firstFailure, std::v
         if (i > n_ || !combined(outcomes_[i - k - 1])) continue;
         const std::span<Undo> undo = UndoOf(k, i).first(static_cast<std::size_t>(undoCounts_[i - k - 1]));
         if (!kept) {
+            zeros_[i] = 0;
             for (const Undo& record : undo) {
                 StoredCell cell;
                 working_.FindStoredRow(i, record.column, std::span(&cell, 1));

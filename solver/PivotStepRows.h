@@ -19,6 +19,7 @@
 
 #include "CellGrid.h"
 #include "Computation.h"
+#include "EliminationSteps.h"
 #include "RowWorkers.h"
 
 namespace kvento {
@@ -29,8 +30,9 @@ public:
 
     // Every row below the pivot row k whose cell in column k is not "0", combined with
     // the pivot row and appended to combinedRows, ascending; raises the first error
-    // of the rule, row by row and column by column.
-    void Combine(std::int32_t k, std::vector<std::int32_t>& combinedRows);
+    // of the rule, row by row and column by column. The exchanges are those the step
+    // made before.
+    void Combine(std::int32_t k, std::span<const RowExchange> exchanges, std::vector<std::int32_t>& combinedRows);
 
 private:
     enum class Outcome : unsigned char { NotDone, Skipped, Combined, CombinedOverLongTexts, Failed };
@@ -46,6 +48,7 @@ private:
     };
 
     bool ReadPivotRow(std::int32_t k);
+    void CombineChecked(std::int32_t k, std::int32_t first, std::vector<std::int32_t>& combinedRows);
     void CombineRows(std::int32_t k, unsigned threads, Scratch& scratch);
     Outcome CombineRow(std::int32_t k, std::int32_t i, std::int32_t next, Scratch& scratch);
     void KeepOrUndo(std::int32_t k, std::int32_t firstFailure, std::vector<std::int32_t>& combinedRows);
@@ -57,8 +60,11 @@ private:
     const Computation computation_;
     std::optional<RowWorkers> workers_;  // made for the first step that pays for them
     std::vector<Scratch> scratch_;       // one for each thread
-    std::vector<StoredCell> pivotCells_;  // columns 1 to n + 1
-    std::vector<long double> pivotRow_;   // columns 0 to n + 1, 0 unused
+    std::vector<StoredCell> pivotCells_;  // columns 0 to n + 1, 0 unused
+    std::vector<long double> pivotRow_;   // likewise
+    // For each row, how many of its first columns are known to hold "0", from the texts
+    // last written into it: written by the thread that wrote the row.
+    std::vector<std::int32_t> zeros_;
     // The step's rows k + 1 to n, from index 0: each written by the thread that
     // computed the row, read by the solve's thread once all have finished.
     std::vector<Outcome> outcomes_;
