@@ -24,11 +24,7 @@
 namespace kvento::bench {
 namespace {
 
-// The solve as the program makes it, on one thread (range 1 is 1) or on every core (0).
-void SolveThroughTexts(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    Computation computation;
-    if (state.range(1) != 0) computation.threads = static_cast<unsigned>(state.range(1));
+void SolveSystem(benchmark::State& state, int n, const Computation& computation) {
     const TriangularSystem system = MakeTriangularSystem(n);
     SetDecimalSeparator('.');
     WindowlessDisplay window(IntegerToText(n));
@@ -44,6 +40,20 @@ void SolveThroughTexts(benchmark::State& state) {
 
     for (int j = 0; j < n; ++j)
         if (grids.results.GetCell(j + 1, 1) != IntegerToText(system.x[j])) throw std::logic_error("wrong solution");
+}
+
+// The solve as the program makes it, on one thread (range 1 is 1) or on every core (0).
+void SolveThroughTexts(benchmark::State& state) {
+    Computation computation;
+    if (state.range(1) != 0) computation.threads = static_cast<unsigned>(state.range(1));
+    SolveSystem(state, static_cast<int>(state.range(0)), computation);
+}
+
+// The same on every core, a pivot step spread over the threads from range 1 cells on.
+void SolveSpreadFrom(benchmark::State& state) {
+    Computation computation;
+    computation.parallelStepCells = state.range(1);
+    SolveSystem(state, static_cast<int>(state.range(0)), computation);
 }
 
 // The same steps on values: the products held as single, the sums as double, every
@@ -127,6 +137,10 @@ void SolveBareArithmeticWithoutStepTests(benchmark::State& state) {
 // Every solve in real time: the threads of a solve on every core add up to more
 // processor time than the solve takes, and both sides of a figure are measured alike.
 BENCHMARK(SolveThroughTexts)->ArgsProduct({{100, 300, 1000}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SolveSpreadFrom)
+    ->ArgsProduct({{20, 40, 70, 100, 200}, {0, 1000, 2000, 4000, 8000, 16000, 32000, 1 << 30}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(SolveBareArithmetic)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SolveBareArithmeticWithoutStepTests)
     ->Arg(100)

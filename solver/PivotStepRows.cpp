@@ -88,7 +88,7 @@ void PivotStepRows::Combine(std::int32_t k, std::span<const RowExchange> exchang
         scratch_[t].values.resize(static_cast<std::size_t>(Columns() + 1));
     }
     if (spread)
-        workers_->RunOnEach([this, k, threads](unsigned t) { CombineRows(k, threads, scratch_[t]); });
+        workers_->Share([this, k, threads](unsigned t) { CombineRows(k, threads, scratch_[t]); });
     else
         CombineRows(k, 1, scratch_[0]);
 
