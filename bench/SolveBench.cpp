@@ -137,8 +137,14 @@ void SolveBareArithmeticWithoutStepTests(benchmark::State& state) {
 // Every solve in real time: the threads of a solve on every core add up to more
 // processor time than the solve takes, and both sides of a figure are measured alike.
 BENCHMARK(SolveThroughTexts)->ArgsProduct({{100, 300, 1000}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
+// Where spreading a step starts to pay: small systems on every core, each step spread
+// from so many cells on, from every step to none. The figures set the program's
+// threshold beside spreading every step and spreading none.
+constexpr std::int64_t kNeverSpread = std::int64_t{1} << 40;
 BENCHMARK(SolveSpreadFrom)
-    ->ArgsProduct({{20, 40, 70, 100, 200}, {0, 1000, 2000, 4000, 8000, 16000, 32000, 1 << 30}})
+    ->ArgsProduct({{20, 40, 70, 100, 200},
+                   {0, kParallelStepCells / 2, kParallelStepCells, kParallelStepCells * 2, kParallelStepCells * 8,
+                    kNeverSpread}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(SolveBareArithmetic)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -164,6 +170,17 @@ const bool registered = [] {
         Figures().push_back({"solving n = " + n + ", one thread: texts vs bare tested every row", texts(n, "1"),
                              "SolveBareArithmeticWithoutStepTests/" + n + "/real_time", n == "300" ? 5.0 : 0.0,
                              false});
+    const auto spread = [](const std::string& n, std::int64_t from) {
+        return "SolveSpreadFrom/" + n + "/" + std::to_string(from) + "/real_time";
+    };
+    for (const std::string n : {"20", "40", "70", "100", "200"}) {
+        Figures().push_back({"solving n = " + n + ", steps spread from " + std::to_string(kParallelStepCells) +
+                                 " cells vs never",
+                             spread(n, kParallelStepCells), spread(n, kNeverSpread), 0.0, true});
+        Figures().push_back({"solving n = " + n + ", steps spread from " + std::to_string(kParallelStepCells) +
+                                 " cells vs always",
+                             spread(n, kParallelStepCells), spread(n, 0), 0.0, true});
+    }
     const double cores = std::max(1u, std::thread::hardware_concurrency());
     for (const std::string n : {"100", "300", "1000"})
         Figures().push_back({"solving n = " + n + ": every core vs one thread", texts(n, "0"), texts(n, "1"),

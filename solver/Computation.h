@@ -10,10 +10,12 @@
 
 namespace kvento {
 
-// A pivot step with fewer cells to compute than this runs on the solve's thread alone:
-// below it, waking the other threads costs more than they save (bench/SolveBench.cpp
-// measures where the threads start to pay).
-inline constexpr std::int64_t kParallelStepCells = 4096;
+// A pivot step with fewer cells to compute than this runs on the solve's thread alone,
+// and a system none of whose steps has as many never starts the other threads: below
+// it, starting and waking them costs more than they save. bench/SolveBench.cpp
+// measures the solve of small systems with the steps spread from fewer and more cells
+// on: this many was the best or near it from 20 to 200 unknowns.
+inline constexpr std::int64_t kParallelStepCells = 2000;
 
 struct Computation {
     enum class Checks {
