@@ -39,10 +39,11 @@ bool CombineValues(const long double* pivotRow, long double* row, std::int32_t k
 // would otherwise take the room of the rows' cells and cost a read of its line first.
 // The thread that wrote it ends with EndStreaming before another thread reads it.
 template <typename Record>
-void StreamOut(Record& to, const Record& from) {
-    static_assert(sizeof(Record) % sizeof(long long) == 0 && alignof(Record) >= alignof(long long));
-    long long words[sizeof(Record) / sizeof(long long)];
-    std::memcpy(words, &from, sizeof words);
+void StreamOut(Record& to, const ReplacedText& old, std::int32_t column) {
+    static_assert(sizeof(Record) == sizeof(old) + sizeof(long long) && alignof(Record) >= alignof(long long));
+    long long words[4];
+    std::memcpy(words, &old, sizeof old);
+    words[3] = column;
     auto* const out = reinterpret_cast<long long*>(&to);
     for (std::size_t w = 0; w < std::size(words); ++w) _mm_stream_si64(out + w, words[w]);
 }
@@ -80,6 +81,9 @@ void PivotStepRows::Combine(std::int32_t k, std::span<const RowExchange> exchang
     firstFailure_.store(kNoFailure, std::memory_order_relaxed);
 
     const bool spread = computation_.threads > 1 && rows * Columns() >= computation_.parallelStepCells;
+    // On one thread the rows are taken in order, and none after a row that fails is
+    // touched: there is nothing to undo.
+    undoKept_ = spread;
     if (spread && !workers_) workers_.emplace(computation_.threads);
     const unsigned threads = spread ? workers_->Count() : 1;
     if (scratch_.size() < threads) scratch_.resize(threads);
@@ -183,9 +187,13 @@ PivotStepRows::Outcome PivotStepRows::CombineRow(std::int32_t k, std::int32_t i,
         // A "0" that stays "0" is not written again: its cache line stays clean.
         const std::string_view oldText = cells[j].Text();
         if (newText.size() == 1 && oldText.size() == 1 && newText[0] == oldText[0]) continue;
-        const Undo record{working_.ReplaceInPlace(cells[j], newText), j};
-        longTexts = longTexts || record.old.NeedsRelease();
-        StreamOut(undo[changed++], record);
+        ReplacedText old = working_.ReplaceInPlace(cells[j], newText);
+        if (!undoKept_) {
+            working_.Release(old);
+        } else {
+            longTexts = longTexts || old.NeedsRelease();
+            StreamOut(undo[changed++], old, j);
+        }
     }
     undoCounts_[i - k - 1] = changed;
     zeros_[i] = zeros;
@@ -214,7 +222,7 @@ void PivotStepRows::KeepOrUndo(std::int32_t k, std::int32_t firstFailure, std::v
             zeros_[i] = 0;
             for (const Undo& record : undo) {
                 StoredCell cell;
-                working_.FindStoredRow(i, record.column, std::span(&cell, 1));
+                working_.FindStoredRow(i, static_cast<std::int32_t>(record.column), std::span(&cell, 1));
                 working_.RestoreInPlace(cell, record.old);
             }
         } else if (outcomes_[i - k - 1] == Outcome::CombinedOverLongTexts) {

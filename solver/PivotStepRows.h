@@ -39,7 +39,7 @@ private:
     // A cell's text from before the step wrote it, kept so that its row can be undone.
     struct alignas(32) Undo {
         ReplacedText old;
-        std::int32_t column;
+        std::int64_t column;
     };
     // What one thread works with, kept from step to step.
     struct Scratch {
@@ -70,6 +70,7 @@ private:
     std::vector<Outcome> outcomes_;
     std::vector<Undo> undo_;                // room for n + 1 a row
     std::vector<std::int32_t> undoCounts_;  // how many a row has
+    bool undoKept_ = false;                 // whether the step keeps them
     std::atomic<std::int32_t> nextRow_{0};
     std::atomic<std::int32_t> firstFailure_{0};
 };

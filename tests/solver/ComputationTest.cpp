@@ -235,6 +235,7 @@ class WithSeparator {
 };
 
 class RowByRowAgrees : public testing::TestWithParam<Shape>, WithSeparator {};
+class RowByRowAgreesOnLongTexts : public testing::Test, WithSeparator {};
 
 TEST_P(RowByRowAgrees, WithTheCheckedSteps) {
     const Rows rows = RandomSystem(GetParam());
@@ -255,6 +256,17 @@ INSTANTIATE_TEST_SUITE_P(Random, RowByRowAgrees, testing::Values(
     Shape{"with free unknowns", 25, 5, false, true},
     Shape{"with both", 40, 7, true, true}
 ));
+
+// Typed texts too long to keep inline, which the rows replace: the old texts are freed
+// once a step keeps its rows (the sanitizer build finds a leak or a double free).
+TEST_F(RowByRowAgreesOnLongTexts, WithTheCheckedSteps) {
+    Rows rows = RandomSystem({"", 40, 8, false, false});
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = r % 3; c < rows[r].size(); c += 3) rows[r][c] = std::string(30, ' ') + rows[r][c];
+    const Outcome checked = SolveTwice(rows, CheckedSteps());
+    EXPECT_EQ(checked.errors, (std::vector<std::string>{"", ""}));
+    for (const Computation& way : RowByRowWays()) ExpectSameOutcome(SolveTwice(rows, way), checked, way);
+}
 
 // An error planted in a row that the elimination first reads in pivot step k: the row
 // has zeros in the columns before k, so no earlier step combines it.
