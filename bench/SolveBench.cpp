@@ -3,10 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "Computation.h"
 #include "DecimalSeparator.h"
 #include "FloatEnvironment.h"
 #include "Figures.h"
@@ -20,19 +23,32 @@
 namespace kvento::bench {
 namespace {
 
-void SolveThroughTexts(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
+void SolveSystem(benchmark::State& state, int n, const Computation& computation) {
     const TriangularSystem system = MakeTriangularSystem(n);
     SetDecimalSeparator('.');
     WindowlessDisplay window(IntegerToText(n));
     MatrixGrids grids;
     EnterTriangularSystem(system, window, grids);
     RandomGenerator generator;
-    for (auto _ : state) Solve(grids, window, generator);
+    for (auto _ : state) Solve(grids, window, generator, nullptr, computation);
     if (!window.TakeMessage().empty()) throw std::logic_error("the system has solutions");
 
     for (int j = 0; j < n; ++j)
         if (grids.results.GetCell(j + 1, 1) != IntegerToText(system.x[j])) throw std::logic_error("wrong solution");
+}
+
+// The solve as the program makes it, on one thread (range 1 is 1) or on every core (0).
+void SolveThroughTexts(benchmark::State& state) {
+    Computation computation;
+    if (state.range(1) != 0) computation.threads = static_cast<unsigned>(state.range(1));
+    SolveSystem(state, static_cast<int>(state.range(0)), computation);
+}
+
+// The same on every core, a pivot step spread over the threads from range 1 cells on.
+void SolveSpreadFrom(benchmark::State& state) {
+    Computation computation;
+    computation.parallelStepCells = state.range(1);
+    SolveSystem(state, static_cast<int>(state.range(0)), computation);
 }
 
 // The same steps on values: the products held as single, the sums as double, every
@@ -70,15 +86,100 @@ void SolveBareArithmetic(benchmark::State& state) {
         if (r[j + 1] != system.x[j]) throw std::logic_error("wrong bare solution");
 }
 
-BENCHMARK(SolveThroughTexts)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(SolveBareArithmetic)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+// The same steps with no test between them: the flags are cleared before each row of
+// a pivot step and before each unknown, and tested once after it, as the solve does.
+void SolveBareArithmeticWithoutStepTests(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const TriangularSystem system = MakeTriangularSystem(n);
+    std::vector<long double> typed((n + 1) * (n + 2), 0.0L), w, r(n + 1);
+    const auto at = [n](std::vector<long double>& m, int c, int row) -> long double& { return m[row * (n + 2) + c]; };
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) at(typed, j + 1, i + 1) = system.l[i][j];
+        at(typed, n + 1, i + 1) = static_cast<long double>(system.b[i]);
+    }
+    const auto raised = [] { throw std::logic_error("the bare arithmetic raised an error"); };
+    for (auto _ : state) {
+        w = typed;
+        for (int k = 1; k <= n - 1; ++k)
+            for (int i = k + 1; i <= n; ++i) {
+                if (at(w, k, i) == 0) continue;
+                StartUncheckedRun();
+                const long double pivot = at(w, k, k);
+                const float m = StoredAsSingle(at(w, k, i));
+                for (int j = 1; j <= n + 1; ++j) {
+                    const float p = StoredAsSingle(at(w, j, k) * m);
+                    const float q = StoredAsSingle(pivot * at(w, j, i));
+                    at(w, j, i) = static_cast<long double>(p) - static_cast<long double>(q);
+                }
+                if (UncheckedRunRaisedError()) raised();
+            }
+        StartUncheckedRun();
+        r[n] = at(w, n + 1, n) / at(w, n, n);
+        if (UncheckedRunRaisedError(r[n])) raised();
+        for (int k = n - 1; k >= 1; --k) {
+            StartUncheckedRun();
+            double s = 0.0;
+            for (int j = k + 1; j <= n; ++j) s = StoredAsDouble(r[j] * at(w, j, k) + s);
+            r[k] = (at(w, n + 1, k) - s) / at(w, k, k);
+            if (UncheckedRunRaisedError(r[k])) raised();
+        }
+        benchmark::DoNotOptimize(r.data());
+    }
+    for (int j = 0; j < n; ++j)
+        if (r[j + 1] != system.x[j]) throw std::logic_error("wrong bare solution");
+}
+
+// Every solve in real time: the threads of a solve on every core add up to more
+// processor time than the solve takes, and both sides of a figure are measured alike.
+BENCHMARK(SolveThroughTexts)->ArgsProduct({{100, 300, 1000}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
+// Where spreading a step starts to pay: small systems on every core, each step spread
+// from so many cells on, from every step to none. The figures set the program's
+// threshold beside spreading every step and spreading none.
+constexpr std::int64_t kNeverSpread = std::int64_t{1} << 40;
+BENCHMARK(SolveSpreadFrom)
+    ->ArgsProduct({{20, 40, 70, 100, 200},
+                   {0, kParallelStepCells / 2, kParallelStepCells, kParallelStepCells * 2, kParallelStepCells * 8,
+                    kNeverSpread}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(SolveBareArithmetic)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SolveBareArithmeticWithoutStepTests)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 const bool registered = [] {
-    for (const char* n : {"100", "300", "1000"})
-        Figures().push_back({std::string("solving n = ") + n + ": texts vs bare arithmetic",
-                             std::string("SolveThroughTexts/") + n + "/process_time",
-                             std::string("SolveBareArithmetic/") + n + "/process_time",
-                             std::string(n) == "300" ? 20.0 : 0.0, false});
+    const auto texts = [](const std::string& n, const char* threads) {
+        return "SolveThroughTexts/" + n + "/" + threads + "/real_time";
+    };
+    for (const std::string n : {"100", "300", "1000"})
+        Figures().push_back({"bare arithmetic n = " + n + ": tested every step vs every row",
+                             "SolveBareArithmetic/" + n + "/real_time",
+                             "SolveBareArithmeticWithoutStepTests/" + n + "/real_time", 0.0, false});
+    for (const std::string n : {"100", "300", "1000"})
+        Figures().push_back({"solving n = " + n + ", one thread: texts vs bare tested every step", texts(n, "1"),
+                             "SolveBareArithmetic/" + n + "/real_time", n == "300" ? 20.0 : 0.0, false});
+    for (const std::string n : {"100", "300", "1000"})
+        Figures().push_back({"solving n = " + n + ", one thread: texts vs bare tested every row", texts(n, "1"),
+                             "SolveBareArithmeticWithoutStepTests/" + n + "/real_time", n == "300" ? 5.0 : 0.0,
+                             false});
+    const auto spread = [](const std::string& n, std::int64_t from) {
+        return "SolveSpreadFrom/" + n + "/" + std::to_string(from) + "/real_time";
+    };
+    for (const std::string n : {"20", "40", "70", "100", "200"}) {
+        Figures().push_back({"solving n = " + n + ", steps spread from " + std::to_string(kParallelStepCells) +
+                                 " cells vs never",
+                             spread(n, kParallelStepCells), spread(n, kNeverSpread), 0.0, true});
+        Figures().push_back({"solving n = " + n + ", steps spread from " + std::to_string(kParallelStepCells) +
+                                 " cells vs always",
+                             spread(n, kParallelStepCells), spread(n, 0), 0.0, true});
+    }
+    const double cores = std::max(1u, std::thread::hardware_concurrency());
+    for (const std::string n : {"100", "300", "1000"})
+        Figures().push_back({"solving n = " + n + ": every core vs one thread", texts(n, "0"), texts(n, "1"),
+                             n == "1000" ? 0.6 * cores : 0.0, true});
     return true;
 }();
 

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\n%-52s %14s %14s %9s  %s\n", "figure", "ours", "theirs", "ratio", "goal");
+    std::printf("\n%-64s %14s %14s %9s  %s\n", "figure", "ours", "theirs", "ratio", "goal");
     for (const Figure& figure : Figures()) {
         const auto ours = reporter.runs.find(figure.ours);
         const auto theirs = reporter.runs.find(figure.theirs);
@@ -67,13 +67,15 @@ int main(int argc, char** argv) {
         std::string goal = "-";
         if (figure.goal > 0) {
             const bool met = figure.oursFaster ? ratio >= figure.goal : ratio <= figure.goal;
-            goal = std::string(figure.oursFaster ? ">= " : "<= ") + std::to_string(static_cast<int>(figure.goal)) +
+            char bound[32];
+            std::snprintf(bound, sizeof bound, "%g", figure.goal);
+            goal = std::string(figure.oursFaster ? ">= " : "<= ") + bound +
                    (figure.oursFaster ? "x faster" : "x slower") + (met ? "  met" : "  NOT MET");
         }
-        std::printf("%-52s %11.1f ns %11.1f ns %8.2fx  %s\n", figure.name.c_str(), a, b, ratio, goal.c_str());
+        std::printf("%-64s %11.1f ns %11.1f ns %8.2fx  %s\n", figure.name.c_str(), a, b, ratio, goal.c_str());
         for (const auto& [name, counter] : ours->second.counters)
             if (name == "bytes_per_cell")
-                std::printf("%-52s %11.1f B  %14s %9s  %s\n", "  memory per stored cell", counter.value, "", "",
+                std::printf("%-64s %11.1f B  %14s %9s  %s\n", "  memory per stored cell", counter.value, "", "",
                             counter.value <= 48 ? "<= 48 B  met" : "<= 48 B  NOT MET");
     }
     // The memory of kvento-solve's input path, measured without a side to compare with.

@@ -1,8 +1,11 @@
 #include "BackSubstitution.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "CellGrid.h"
+#include "Errors.h"
 #include "FloatEnvironment.h"
 #include "IntegerText.h"
 #include "NumberRead.h"
@@ -33,14 +36,29 @@ std::string FreeUnknown(RandomGenerator& generator) { return IntegerToText(gener
 
 class Substitution {
 public:
-    Substitution(std::int32_t n, const CellGrid& working, CellGrid& results, RandomGenerator& generator)
-        : n_(n), working_(working), results_(results), generator_(generator) {}
+    Substitution(std::int32_t n, const CellGrid& working, CellGrid& results, RandomGenerator& generator,
+                 Computation::Checks checks)
+        : n_(n), working_(working), results_(results), generator_(generator), checks_(checks) {
+        if (checks_ == Computation::Checks::EveryRow) {
+            unknowns_.resize(static_cast<std::size_t>(n_) + 1);
+            row_.resize(static_cast<std::size_t>(n_) + 2);
+        }
+    }
 
     // Unknown k from row k and the unknowns after it, each read back from its text; a
-    // zero on the diagonal leaves it free. The running sum is held as double. For the
-    // last unknown the sum has no terms, and b - 0 is b.
+    // zero on the diagonal leaves it free.
     void SolveUnknown(std::int32_t k) {
         if (IsZeroText(working_.GetCell(k, k))) return WriteUnknown(k, FreeUnknown(generator_));
+        if (checks_ == Computation::Checks::EveryRow && SolveTestedOnce(k)) return;
+        // The flags of a failed run may still be set; the checked steps start from clear flags.
+        ClearErrorFlags();
+        SolveStepByStep(k);
+    }
+
+private:
+    // The running sum is held as double. For the last unknown the sum has no terms, and
+    // b - 0 is b.
+    void SolveStepByStep(std::int32_t k) {
         double s = 0.0;
         for (std::int32_t j = k + 1; j <= n_; ++j) {
             const long double a = WorkingCellValue(j, k);
@@ -53,26 +71,57 @@ public:
         WriteUnknown(k, NumberToText(ExtendedQuotient(t, d)));
     }
 
-private:
+    // The same steps, the texts all read first and the arithmetic tested once after it;
+    // false, with nothing written, when a text is no number or a step raised an error.
+    // Each unknown's value as its text reads was kept when it was written.
+    bool SolveTestedOnce(std::int32_t k) {
+        try {
+            for (std::int64_t j = k; j <= RightHandSide(); ++j) row_[j] = WorkingCellValue(j, k);
+        } catch (const EConvertError&) {
+            return false;
+        }
+        for (std::int32_t j = k + 1; j <= n_; ++j)
+            if (!unknowns_[j]) return false;
+        StartUncheckedRun();
+        double s = 0.0;
+        for (std::int32_t j = k + 1; j <= n_; ++j) s = StoredAsDouble(*unknowns_[j] * row_[j] + s);
+        long double x = (row_[RightHandSide()] - s) / row_[k];
+        if (UncheckedRunRaisedError(x)) return false;
+        WriteUnknown(k, NumberToText(x));
+        return true;
+    }
+
     // The text of a working grid's cell, read as a number.
     long double WorkingCellValue(std::int64_t column, std::int32_t row) const {
         return TextToNumber(working_.GetCell(static_cast<std::int32_t>(column), row));
     }
     // An unknown already solved, read back from its text in the results grid.
     long double ValueOfUnknown(std::int32_t unknown) const { return TextToNumber(results_.GetCell(unknown, 1)); }
-    void WriteUnknown(std::int32_t unknown, std::string_view text) { results_.SetCell(unknown, 1, text); }
+    void WriteUnknown(std::int32_t unknown, std::string_view text) {
+        results_.SetCell(unknown, 1, text);
+        if (checks_ == Computation::Checks::EveryStep) return;
+        try {
+            unknowns_[unknown] = TextToNumber(text);
+        } catch (const EConvertError&) {
+            // Read again, step by step, by the unknowns that use it; there it fails.
+            unknowns_[unknown].reset();
+        }
+    }
     std::int64_t RightHandSide() const { return std::int64_t{n_} + 1; }
 
     std::int32_t n_;
     const CellGrid& working_;
     CellGrid& results_;
     RandomGenerator& generator_;
+    const Computation::Checks checks_;
+    std::vector<std::optional<long double>> unknowns_;  // 1 to n
+    std::vector<long double> row_;                      // the values of row k, 1 to n + 1
 };
 
 }  // namespace
 
 void BackSubstitute(std::int32_t n, const CellGrid& working, CellGrid& results, SolveDisplay& display,
-                    RandomGenerator& generator) {
+                    RandomGenerator& generator, Computation::Checks checks) {
     const std::int64_t coefficientRows = CountNonZeroRows(working, n, n);
     const std::int64_t augmentedRows = CountNonZeroRows(working, n, std::int64_t{n} + 1);
 
@@ -80,7 +129,7 @@ void BackSubstitute(std::int32_t n, const CellGrid& working, CellGrid& results, 
         display.ShowMessage(kNoSolution);
     } else {
         // Only the unknowns before the last one report progress.
-        Substitution substitution(n, working, results, generator);
+        Substitution substitution(n, working, results, generator, checks);
         substitution.SolveUnknown(n);
         for (std::int32_t k = n - 1; k >= 1; --k) {
             substitution.SolveUnknown(k);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Computation.h"
+
 namespace kvento {
 
 class CellGrid;
@@ -11,7 +13,9 @@ class SolveDisplay;
 // The second half of a solve: tells an unsolvable system by counting rows, or writes
 // every unknown into row 1 of the results grid, from the last to the first; a free
 // unknown (diagonal text "0") gets an integer from -10 to 9 drawn from the generator.
+// Checked every row, each unknown's steps are tested once, after them, and an unknown
+// that raised an error is computed again step by step.
 void BackSubstitute(std::int32_t n, const CellGrid& working, CellGrid& results, SolveDisplay& display,
-                    RandomGenerator& generator);
+                    RandomGenerator& generator, Computation::Checks checks = Computation::Checks::EveryRow);
 
 }  // namespace kvento

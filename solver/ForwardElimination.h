@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Computation.h"
 #include "EliminationSteps.h"
 
 namespace kvento {
@@ -17,7 +18,7 @@ class SolveDisplay;
 // pivot step k = 1 to n - 1 once its writes are done; a pivot step's exchange pass
 // belongs to that step.
 std::int32_t ForwardEliminate(const CellGrid& source, CellGrid& working, SolveDisplay& display,
-                              EliminationListener* listener = nullptr);
+                              EliminationListener* listener = nullptr, const Computation& computation = {});
 
 // For every diagonal position whose text is "0", exchanges that row with the first
 // row below whose cell in the same column is not "0". Returns the exchanges in the

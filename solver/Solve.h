@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Computation.h"
+
 namespace kvento {
 
 class EliminationListener;
@@ -11,6 +13,6 @@ class SolveDisplay;
 // working grid, then BackSubstitute with its n into the results grid. A listener, when
 // given, follows the elimination step by step.
 void Solve(MatrixGrids& grids, SolveDisplay& display, RandomGenerator& generator,
-           EliminationListener* steps = nullptr);
+           EliminationListener* steps = nullptr, const Computation& computation = {});
 
 }  // namespace kvento

@@ -96,6 +96,26 @@ void CellGridModel::CellChanged(std::int32_t column, std::int32_t row) {
         changedColumns_.Add(modelColumn);
         changedRows_.Add(modelRow);
     }
+    AnnounceSoon();
+}
+
+// A block of body cells, as the rows of a pivot step: counted cell by cell, gathered at
+// once. A block that reaches the fixed lines is taken cell by cell.
+void CellGridModel::CellsChanged(const CellBlock& block) {
+    if (block.left < grid_.FixedCols() || block.top < grid_.FixedRows()) return CellGridObserver::CellsChanged(block);
+    changeCount_ += static_cast<std::uint64_t>(block.CellCount());
+    const std::int64_t firstColumn = std::int64_t{block.left} - grid_.FixedCols();
+    const std::int64_t firstRow = std::int64_t{block.top} - grid_.FixedRows();
+    // Only the part that the view shows has anything to redraw.
+    if (firstColumn >= columnCount() || firstRow >= rowCount()) return;
+    changedColumns_.Add(static_cast<int>(firstColumn));
+    changedColumns_.Add(static_cast<int>(std::min<std::int64_t>(block.right - grid_.FixedCols(), columnCount() - 1)));
+    changedRows_.Add(static_cast<int>(firstRow));
+    changedRows_.Add(static_cast<int>(std::min<std::int64_t>(block.bottom - grid_.FixedRows(), rowCount() - 1)));
+    AnnounceSoon();
+}
+
+void CellGridModel::AnnounceSoon() {
     if (!announcementDue_) {
         announcementDue_ = true;
         QMetaObject::invokeMethod(this, &CellGridModel::AnnounceChanges, Qt::QueuedConnection);

@@ -55,6 +55,7 @@ public:
 
 private:
     void CellChanged(std::int32_t column, std::int32_t row) override;
+    void CellsChanged(const CellBlock& block) override;
     void SizeChanging(std::int32_t newColCount, std::int32_t newRowCount) override;
     void SizeChanged() override;
 
@@ -62,6 +63,7 @@ private:
     QString WholeText(std::int32_t column, std::int32_t row) const;
     QString DrawnText(std::int32_t column, std::int32_t row) const;
     void AnnounceChanges();
+    void AnnounceSoon();
 
     // The lines or the block of lines whose texts changed and are not yet announced.
     struct ChangedLines {

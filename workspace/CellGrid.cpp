@@ -39,6 +39,42 @@ void CellGrid::SetCell(std::int32_t column, std::int32_t row, std::string_view t
     }
     if (observer_ != nullptr) observer_->CellChanged(column, row);
 }
+bool CellGrid::FindStoredRow(std::int32_t row, std::int32_t firstColumn, std::span<StoredCell> cells) {
+    return body_.FindRow(firstColumn, row, cells.size(),
+                         [cells](std::size_t c, CellText* text) { cells[c].text_ = text; });
+}
+
+ReplacedText CellGrid::ReplaceInPlace(StoredCell cell, std::string_view text) {
+    ReplacedText old;
+    old.text_ = *cell.text_;
+    cell.text_->Assign(text);
+    return old;
+}
+
+void CellGrid::RestoreInPlace(StoredCell cell, ReplacedText old) {
+    cell.text_->Free();
+    *cell.text_ = old.text_;
+}
+
+void CellGrid::Release(ReplacedText& old) {
+    old.text_.Free();
+    old.text_ = CellText::Make("");
+}
+
+void CellGrid::AnnounceChanged(const CellBlock& block) const {
+    if (observer_ != nullptr) observer_->CellsChanged(block);
+}
+
+void CellGridObserver::CellsChanged(const CellBlock& block) {
+    for (std::int32_t row = block.top;; ++row) {
+        for (std::int32_t column = block.left;; ++column) {
+            CellChanged(column, row);
+            if (column == block.right) break;
+        }
+        if (row == block.bottom) break;
+    }
+}
+
 std::int32_t CellGrid::CheckedSize(std::int64_t value) {
     if (value < 1) return 1;
     if (value > kMaxSize) throw EGridTooLarge();

@@ -9,6 +9,7 @@
 // writes them; the body is a hash table.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "CellTable.h"
@@ -16,11 +17,15 @@
 
 namespace kvento {
 
+struct CellBlock;
+
 // Learns of every change, so that a view can follow the grid without the grid knowing it.
 class CellGridObserver {
 public:
     virtual ~CellGridObserver() = default;
     virtual void CellChanged(std::int32_t column, std::int32_t row) = 0;
+    // Every cell of the block changed; by default one CellChanged a cell, row by row.
+    virtual void CellsChanged(const CellBlock& block);
     // Before and after a change of ColCount or RowCount (and of the fixed counts with it).
     virtual void SizeChanging(std::int32_t newColCount, std::int32_t newRowCount) = 0;
     virtual void SizeChanged() = 0;
@@ -40,6 +45,29 @@ struct CellBlock {
         return column >= left && column <= right && row >= top && row <= bottom;
     }
     bool operator==(const CellBlock&) const = default;
+};
+
+// A body cell that holds a text, found once, so that its text can be read and replaced
+// without another look-up; valid until the grid gains or loses a cell.
+class StoredCell {
+public:
+    std::string_view Text() const { return text_->View(); }
+
+private:
+    friend class CellGrid;
+    CellText* text_ = nullptr;
+};
+
+// The text a cell held before CellGrid::ReplaceInPlace: given back to RestoreInPlace to
+// undo the change, or to Release once the change is kept.
+class ReplacedText {
+public:
+    // Whether Release has anything to do: only a long text takes room of its own.
+    bool NeedsRelease() const { return text_.OnHeap(); }
+
+private:
+    friend class CellGrid;
+    CellText text_ = CellText::Make("");
 };
 
 class CellGrid {
@@ -106,6 +134,28 @@ public:
     }
     std::size_t BodyCellCount() const { return body_.Size(); }
     std::size_t StoredCellCount() const { return headerRow_.Size() + headerColumn_.Size() + body_.Size(); }
+
+    // Rewriting rows in place, from several threads at once: each thread finds the cells
+    // of its own rows and replaces their texts where they lie. No cell is added or
+    // removed, so the store never grows and no cell moves, and no thread touches a cell
+    // of another's rows; while they write, nothing else may change the grid. The
+    // observer hears nothing of it until AnnounceChanged, which the thread that owns the
+    // grid calls once the rows are written.
+    //
+    // Finds the body cells of columns firstColumn, firstColumn + 1, ... of the row, one
+    // for each element of cells; false when any of them holds no text. The row and the
+    // first column are at least 1.
+    bool FindStoredRow(std::int32_t row, std::int32_t firstColumn, std::span<StoredCell> cells);
+    // Asks for the memory of a body cell ahead of its look-up, so that a thread can fetch
+    // its next row while it computes the one in hand.
+    void PrefetchCell(std::int32_t column, std::int32_t row) const { body_.Prefetch(column, row); }
+    // Replaces the cell's text with a text that is not empty; allocates only for a text
+    // longer than CellText::kInlineCapacity.
+    ReplacedText ReplaceInPlace(StoredCell cell, std::string_view text);
+    void RestoreInPlace(StoredCell cell, ReplacedText old);
+    void Release(ReplacedText& old);
+    // Tells the observer, if any, that every cell of the block changed.
+    void AnnounceChanged(const CellBlock& block) const;
 
     // At most one observer; nullptr for none.
     void SetObserver(CellGridObserver* observer) { observer_ = observer; }

@@ -1,5 +1,7 @@
 #include "CellTable.h"
 
+#include <sys/mman.h>
+
 #include <bit>
 #include <cstdlib>
 #include <new>
@@ -13,9 +15,13 @@ CellTable::~CellTable() {
 }
 
 std::size_t CellTable::Home(std::uint64_t key) const {
-    // Fibonacci hashing: the product's top bits spread the cells of a row and of a
-    // column evenly over the table.
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift_);
+    // Two adjacent columns of a row share one cache line of slots, so that a pass along
+    // a row, as each pivot step makes, brings in half as many lines. Fibonacci hashing
+    // of the pair, the product's top bits, spreads the pairs of a row and of a column
+    // evenly over the table.
+    constexpr std::uint64_t kOddColumn = std::uint64_t{1} << 32;
+    const auto pairHome = static_cast<std::size_t>(((key & ~kOddColumn) * 0x9E3779B97F4A7C15ULL) >> shift_);
+    return (pairHome & ~std::size_t{1}) | static_cast<std::size_t>((key & kOddColumn) >> 32);
 }
 
 std::size_t CellTable::FindSlot(std::uint64_t key) const {
@@ -32,9 +38,33 @@ const CellText* CellTable::Find(std::int32_t column, std::int32_t row) const {
     return slot == capacity_ ? nullptr : &slots_[slot].text;
 }
 
-void CellTable::Rehash(std::size_t capacity) {
-    auto* slots = static_cast<Slot*>(std::malloc(capacity * sizeof(Slot)));
+CellText* CellTable::FindStored(std::int32_t column, std::int32_t row) {
+    const std::size_t slot = FindSlot(Key(column, row));
+    return slot == capacity_ ? nullptr : &slots_[slot].text;
+}
+
+namespace {
+
+// A table as large as a few huge pages lies in huge pages: its look-ups land all over
+// it, and with small pages nearly each one would miss the address translation cache.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+}  // namespace
+
+void* CellTable::AllocateSlots(std::size_t bytes) {
+    // Aligned to the cache line at least, so that no slot straddles two lines: its key
+    // and its text come in together.
+    const bool huge = bytes >= 4 * kHugePage;
+    void* slots = huge ? std::aligned_alloc(kHugePage, (bytes + kHugePage - 1) / kHugePage * kHugePage)
+                       : std::aligned_alloc(kLineSize, bytes);
     if (slots == nullptr) throw std::bad_alloc();
+    // Only a request: the table works the same where the system has no huge pages to give.
+    if (huge) madvise(slots, bytes, MADV_HUGEPAGE);
+    return slots;
+}
+
+void CellTable::Rehash(std::size_t capacity) {
+    auto* slots = static_cast<Slot*>(AllocateSlots(capacity * sizeof(Slot)));
     for (std::size_t i = 0; i < capacity; ++i) slots[i].key = kEmptyKey;
 
     Slot* old = slots_;

@@ -18,6 +18,32 @@ public:
     ~CellTable();
 
     const CellText* Find(std::int32_t column, std::int32_t row) const;
+    // The stored text itself, for replacing it where it lies; nullptr when there is none.
+    CellText* FindStored(std::int32_t column, std::int32_t row);
+    // Asks for the cache line where a look-up of the cell starts.
+    void Prefetch(std::int32_t column, std::int32_t row) const {
+        if (capacity_ != 0) __builtin_prefetch(&slots_[Home(Key(column, row))]);
+    }
+    // Calls found(c, text) with the stored text of columns firstColumn + c of a row, for c
+    // from 0 to count - 1, until one has none; returns whether all have one.
+    template <typename Found>
+    bool FindRow(std::int32_t firstColumn, std::int32_t row, std::size_t count, Found found) {
+        // The cells of a row lie all over the table: each line is asked for some cells
+        // ahead of its look-up, so that the misses overlap instead of coming one by one.
+        constexpr std::size_t kAhead = 16;
+        const auto prefetch = [&](std::size_t c) {
+            if (c < count && capacity_ != 0)
+                __builtin_prefetch(&slots_[Home(Key(firstColumn + static_cast<std::int32_t>(c), row))]);
+        };
+        for (std::size_t c = 0; c < kAhead; ++c) prefetch(c);
+        for (std::size_t c = 0; c < count; ++c) {
+            prefetch(c + kAhead);
+            CellText* text = FindStored(firstColumn + static_cast<std::int32_t>(c), row);
+            if (text == nullptr) return false;
+            found(c, text);
+        }
+        return true;
+    }
     // Stores a non-empty text.
     void Set(std::int32_t column, std::int32_t row, std::string_view text);
     // Empties the cell; returns false when it held no text.
@@ -74,6 +100,7 @@ private:
 
     // Columns and rows are never negative, so no key has its top bit set.
     static constexpr std::uint64_t kEmptyKey = ~std::uint64_t{0};
+    static constexpr std::size_t kLineSize = 64;
 
     static std::uint64_t Key(std::int32_t column, std::int32_t row) {
         return static_cast<std::uint64_t>(column) << 32 | static_cast<std::uint32_t>(row);
@@ -81,6 +108,7 @@ private:
     std::size_t Home(std::uint64_t key) const;
     std::size_t FindSlot(std::uint64_t key) const;  // the slot holding key, or capacity_
     void Rehash(std::size_t capacity);
+    static void* AllocateSlots(std::size_t bytes);
 
     Slot* slots_ = nullptr;
     std::size_t capacity_ = 0;  // a power of two, or 0

@@ -33,6 +33,17 @@ public:
         return cell;
     }
 
+    // Becomes a copy of the text, written where it lies (a short text is not built
+    // apart and copied in); what it held before is left to the caller.
+    void Assign(std::string_view text) {
+        if (text.size() <= kInlineCapacity) {
+            std::memcpy(bytes_, text.data(), text.size());
+            bytes_[kTagByte] = static_cast<char>(text.size());
+        } else {
+            *this = Make(text);
+        }
+    }
+
     void Free() {
         if (OnHeap()) delete[] HeapData();
     }
@@ -44,11 +55,12 @@ public:
         return {HeapData(), static_cast<std::size_t>(size)};
     }
 
+    bool OnHeap() const { return static_cast<unsigned char>(bytes_[kTagByte]) == kHeapTag; }
+
 private:
     static constexpr std::size_t kTagByte = 23;
     static constexpr unsigned char kHeapTag = 0xFF;
 
-    bool OnHeap() const { return static_cast<unsigned char>(bytes_[kTagByte]) == kHeapTag; }
     char* HeapData() const {
         char* heap = nullptr;
         std::memcpy(&heap, bytes_, sizeof heap);

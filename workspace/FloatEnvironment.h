@@ -88,4 +88,34 @@ inline double RoundToDouble(long double a) {
     return CheckedStep([](long double x) { return static_cast<double>(x); }, a);
 }
 
+// A run of steps tested once. The flags are sticky: when they are clear before a run of
+// unchecked steps, they tell after it whether any step of the run raised an error,
+// though not which one, nor what an error earlier in the run would have stopped. A run
+// that raised one is therefore computed again with the checked steps, which raise the
+// first error where it arises. The products, sums, differences and quotients of such
+// a run are the plain operators on long double, each rounded to extended as it is
+// made; only the stores into single and double need the helpers below.
+inline void StartUncheckedRun() { ClearErrorFlags(); }
+// The results that the run keeps in variables are named, so that they are computed
+// before the test and not moved after it; results stored into memory are computed
+// before it in any case.
+template <typename... Results>
+inline bool UncheckedRunRaisedError(Results&... results) {
+    (detail::PinValue(results), ...);
+    return (detail::ExceptionFlags() & detail::kErrorFlags) != 0;
+}
+
+// Storing into single or double precision without a test. The store goes through
+// memory: the compiler may otherwise keep the value in an 80-bit register, unrounded.
+inline float StoredAsSingle(long double a) {
+    float stored = static_cast<float>(a);
+    asm volatile("" : "+m"(stored));
+    return stored;
+}
+inline double StoredAsDouble(long double a) {
+    double stored = static_cast<double>(a);
+    asm volatile("" : "+m"(stored));
+    return stored;
+}
+
 }  // namespace kvento

@@ -2,7 +2,8 @@
 // the bytes: interesting numbers and non-numbers, short digit strings and raw bytes.
 // A solve ends normally or with a conversion or arithmetic error and nothing else, and
 // it leaves in the grids only texts that were typed or that writing a number gives.
-// Each step of its elimination names every row it changed.
+// Each step of its elimination names every row it changed. Its rows computed row by
+// row, on two threads, give what the checked steps give.
 // A first byte from 240 on builds instead a system whose integer solution is known and
 // whose every step stays exact, diagonal or triangular with small integers, and the
 // results must be that solution's texts.
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "CellGrid.h"
+#include "Computation.h"
 #include "DecimalSeparator.h"
 #include "Errors.h"
 #include "FloatEnvironment.h"
@@ -117,10 +119,11 @@ struct SolveResult {
 };
 
 SolveResult RunSolve(kvento::MatrixGrids& grids, kvento::test::RecordingDisplay& display,
-                     kvento::RandomGenerator& generator, kvento::EliminationListener* steps = nullptr) {
+                     kvento::RandomGenerator& generator, kvento::EliminationListener* steps = nullptr,
+                     const kvento::Computation& computation = {}) {
     SolveResult result;
     try {
-        kvento::Solve(grids, display, generator, steps);
+        kvento::Solve(grids, display, generator, steps, computation);
     } catch (const kvento::EConvertError& error) {
         result = {Outcome::Failed, error.Message(), true};
     } catch (const kvento::EOverflow& error) {
@@ -203,6 +206,79 @@ void CheckSteps(const kvento::test::StepFollower& follower, const SolveResult& r
     }
 }
 
+// The grids of one input as they stand before its solve.
+struct Start {
+    std::int32_t n;
+    std::vector<std::string> typed;  // the source block, row by row
+    std::uint8_t staleCells;
+    int draws;
+};
+
+std::string Before(std::int32_t c) { return "before " + std::to_string(c); }
+
+void SetUp(const Start& start, kvento::MatrixGrids& grids, kvento::RandomGenerator& generator) {
+    kvento::test::RecordingWindow window;
+    window.edit1 = std::to_string(start.n);
+    kvento::SetUpMatrix(window, grids);
+    const std::int32_t n = start.n;
+    for (std::int32_t r = 1; r <= n; ++r)
+        for (std::int32_t c = 1; c <= n + 1; ++c) grids.source.SetCell(c, r, start.typed[(r - 1) * (n + 1) + c - 1]);
+    // Texts that neither a solve writes nor the user typed: a cell that keeps one was
+    // left alone by the copy. Some cells only, so that the working grid may hold fewer
+    // cells than the block as well as more.
+    for (std::int32_t r = 1; r <= n; ++r)
+        for (std::int32_t c = 1; c <= n + 1; ++c)
+            if ((start.staleCells >> ((r * (n + 1) + c) % 8) & 1) != 0)
+                grids.working.SetCell(c, r, "stale " + Cell(c, r));
+    for (std::int32_t c = 1; c <= n; ++c) grids.results.SetCell(c, 1, Before(c));
+    // A fresh generator moved on by some draws, so that free unknowns meet more of its values.
+    generator = kvento::RandomGenerator();
+    for (int draws = start.draws; draws > 0; --draws) generator.Draw();
+}
+
+// Everything a solve shows of itself.
+struct Shown {
+    SolveResult result;
+    std::vector<std::string> working, results, requests, steps;
+};
+
+Shown SolveWith(const Start& start, const kvento::Computation& computation) {
+    kvento::MatrixGrids grids;
+    kvento::RandomGenerator generator;
+    SetUp(start, grids, generator);
+    kvento::test::RecordingDisplay display;
+    kvento::test::StepFollower follower;
+    Shown shown{RunSolve(grids, display, generator, &follower, computation), BlockOf(grids.working, start.n), {},
+                display.requests, {}};
+    for (std::int32_t c = 1; c <= start.n; ++c) shown.results.emplace_back(grids.results.GetCell(c, 1));
+    for (const auto& report : follower.reports) {
+        std::string step = std::to_string(report.k) + ":";
+        for (const kvento::RowExchange& e : report.exchanges)
+            step += " " + std::to_string(e.upper) + "-" + std::to_string(e.lower);
+        step += ";";
+        for (const std::int32_t r : report.combinedRows) step += " " + std::to_string(r);
+        for (const auto& row : report.whole)
+            for (const auto& text : row) step += " " + Quoted(text);
+        shown.steps.push_back(step);
+    }
+    return shown;
+}
+
+// The row-by-row way, spread over two threads however small its steps, against the
+// checked steps: the same error, texts, requests and steps.
+void CheckAgainstTheCheckedSteps(const Start& start) {
+    using kvento::Computation;
+    const Shown checked = SolveWith(start, {Computation::Checks::EveryStep, 1, 0});
+    const Shown rowByRow = SolveWith(start, {Computation::Checks::EveryRow, 2, 0});
+    Require(rowByRow.result.outcome == checked.result.outcome && rowByRow.result.error == checked.result.error,
+            "row by row the solve ends with " + Quoted(rowByRow.result.error) + ", step by step with " +
+                Quoted(checked.result.error));
+    Require(rowByRow.working == checked.working, "row by row the working grid holds other texts");
+    Require(rowByRow.results == checked.results, "row by row the results grid holds other texts");
+    Require(rowByRow.requests == checked.requests, "row by row the solve makes other requests");
+    Require(rowByRow.steps == checked.steps, "row by row the steps report otherwise");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -221,35 +297,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char separator = kvento::fuzz::SeparatorFromByte(in.Byte());
     Require(kvento::SetDecimalSeparator(separator), "the separator is refused");
 
-    kvento::test::RecordingWindow window;
-    window.edit1 = std::to_string(n);
-    kvento::MatrixGrids grids;
-    kvento::SetUpMatrix(window, grids);
-
-    std::set<std::string, std::less<>> typed;
+    Start start{n, {}, 0, 0};
     std::vector<std::int64_t> solution;
-    const std::vector<std::string> exactCells = exact ? ExactSystem(in, n, separator, solution) : std::vector<std::string>();
-    for (std::int32_t r = 1; r <= n; ++r) {
-        for (std::int32_t c = 1; c <= n + 1; ++c) {
-            const std::string text = exact ? exactCells[(r - 1) * (n + 1) + (c - 1)] : DecodeText(in, separator);
-            grids.source.SetCell(c, r, text);
-            typed.insert(text);
-        }
+    if (exact) {
+        start.typed = ExactSystem(in, n, separator, solution);
+    } else {
+        for (std::int32_t cell = 0; cell < n * (n + 1); ++cell) start.typed.push_back(DecodeText(in, separator));
     }
-    // Texts that neither a solve writes nor the user typed: a cell that keeps one was
-    // left alone by the copy. Some cells only, so that the working grid may hold fewer
-    // cells than the block as well as more.
-    const std::uint8_t staleCells = in.Byte();
-    for (std::int32_t r = 1; r <= n; ++r)
-        for (std::int32_t c = 1; c <= n + 1; ++c)
-            if ((staleCells >> ((r * (n + 1) + c) % 8) & 1) != 0) grids.working.SetCell(c, r, "stale " + Cell(c, r));
-    const auto before = [](std::int32_t c) { return "before " + std::to_string(c); };
-    for (std::int32_t c = 1; c <= n; ++c) grids.results.SetCell(c, 1, before(c));
-    const std::vector<std::string> source = BlockOf(grids.source, n);
+    start.staleCells = in.Byte();
+    start.draws = in.Byte();
+    const std::set<std::string, std::less<>> typed(start.typed.begin(), start.typed.end());
+    const auto before = Before;
 
-    // A fresh generator moved on by some draws, so that free unknowns meet more of its values.
+    kvento::MatrixGrids grids;
     kvento::RandomGenerator generator;
-    for (int draws = in.Byte(); draws > 0; --draws) generator.Draw();
+    SetUp(start, grids, generator);
+    const std::vector<std::string> source = BlockOf(grids.source, n);
     kvento::test::RecordingDisplay display;
     kvento::test::StepFollower follower;
     const SolveResult result = RunSolve(grids, display, generator, &follower);
@@ -317,5 +380,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SolveResult second = RunSolve(grids, again, generator);
     CheckRequests(again, second, n);
     Require(BlockOf(grids.working, n) == working, "a second solve eliminates the same system to other texts");
+
+    CheckAgainstTheCheckedSteps(start);
     return 0;
 }

@@ -31,7 +31,7 @@ protected:
         display_.requests.clear();
         Solve(grids_, display_, generator_, &follower_);
     }
-    std::string SolveFollowedFailing(std::source_location where = std::source_location::current()) {
+    std::string SolveFollowedFailing(test::CallSite where = test::CallSite::Here()) {
         return test::MessageOf([this] { SolveFollowed(); }, where);
     }
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <source_location>
-
 #include "ForwardElimination.h"
 #include "SolverFixture.h"
 
@@ -19,7 +17,7 @@ protected:
         return ForwardEliminate(source(), working(), display_);
     }
     // The message of the error the elimination raises; one that raises none fails the test.
-    std::string ForwardFailing(std::source_location where = std::source_location::current()) {
+    std::string ForwardFailing(test::CallSite where = test::CallSite::Here()) {
         return test::MessageOf([this] { RunForward(); }, where);
     }
 };

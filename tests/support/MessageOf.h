@@ -9,12 +9,12 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
 
+#include "CallSite.h"
 #include "Errors.h"
 
 namespace kvento::test {
@@ -34,10 +34,10 @@ inline std::string TypeName(const std::type_info& type) {
 // raises. A call that raises nothing, or an error of another type, fails the test at
 // the line that asked, and gives "".
 template <typename Error = Exception, typename Call>
-std::string MessageOf(Call&& call, std::source_location where = std::source_location::current()) {
+std::string MessageOf(Call&& call, CallSite where = CallSite::Here()) {
     static_assert(std::is_base_of_v<Exception, Error>, "the program's errors carry their message");
     const auto fail = [&where](const std::string& what) {
-        ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+        ADD_FAILURE_AT(where.file, where.line)
             << "expected " << detail::TypeName(typeid(Error)) << ", " << what;
     };
     try {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -42,7 +41,7 @@ protected:
     }
 
     // The message of the error a solve raises; one that raises none fails the test.
-    std::string SolveFailing(std::source_location where = std::source_location::current()) {
+    std::string SolveFailing(CallSite where = CallSite::Here()) {
         return MessageOf([this] { RunSolve(); }, where);
     }
 

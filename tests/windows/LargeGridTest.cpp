@@ -19,6 +19,7 @@ private slots:
     void setUpForAHundredThousandUnknowns();
     void gridBeyondWhatAViewCanPlace();
     void everyCellOfAHundredThousandUnknownsClearedAndBack();
+    void blockOfChangesReachingBeyondTheView();
 };
 
 void LargeGridTest::setUpForAHundredThousandUnknowns() {
@@ -80,6 +81,27 @@ void LargeGridTest::everyCellOfAHundredThousandUnknownsClearedAndBack() {
     QCOMPARE(source.GetCell(100001, 100000), "b");
     QCOMPARE(source.GetCell(50000, 7), "c");
     QVERIFY(window.boxes.errors.isEmpty());
+}
+
+// The rows of a pivot step are told of as one block: counted cell by cell, and
+// announced, as far as the view reaches, in one range.
+void LargeGridTest::blockOfChangesReachingBeyondTheView() {
+    kvento::CellGrid grid(kvento::CellGrid::kMaxSize, 10);
+    kvento::StringGrid view(grid);
+    const int shown = kvento::StringGrid::kMostShownLines;
+    QSignalSpy changes(&view.Model(), &QAbstractItemModel::dataChanged);
+    const std::uint64_t before = view.Model().ChangeCount();
+    grid.AnnounceChanged({3, 2, kvento::CellGrid::kMaxSize - 1, 4});
+    QCOMPARE(view.Model().ChangeCount() - before, std::uint64_t(3) * (kvento::CellGrid::kMaxSize - 3));
+    QTRY_COMPARE(changes.size(), 1);
+    QCOMPARE(changes.front().at(0).toModelIndex(), view.Model().index(1, 2));
+    QCOMPARE(changes.front().at(1).toModelIndex(), view.Model().index(3, shown - 1));
+    // Wholly beyond the view: counted, and nothing to redraw.
+    changes.clear();
+    grid.AnnounceChanged({shown + 5, 1, shown + 9, 9});
+    QCOMPARE(view.Model().ChangeCount() - before, std::uint64_t(3) * (kvento::CellGrid::kMaxSize - 3) + 45);
+    QCoreApplication::processEvents();
+    QVERIFY(changes.isEmpty());
 }
 
 QTEST_MAIN(LargeGridTest)

@@ -151,6 +151,65 @@ TEST(CellGrid, ObserverHearsOfCellsAndSizes) {
     EXPECT_EQ(observer.events, (std::vector<std::string>{"cell 1,2", "cell 1,2", "size to 5x3", "size changed"}));
 }
 
+// The rows of a pivot step are rewritten in place and told of afterwards, as one block:
+// the observer hears of every cell, row by row, only then.
+TEST(CellGrid, RowsRewrittenInPlaceAreToldOfAfterwards) {
+    CellGrid grid(5, 4);
+    const std::string longText(40, 'L');  // kept on the heap
+    for (std::int32_t c = 1; c <= 3; ++c) grid.SetCell(c, 2, "old" + std::to_string(c));
+    grid.SetCell(2, 2, longText);
+    RecordingObserver observer;
+    grid.SetObserver(&observer);
+
+    std::vector<StoredCell> cells(3);
+    ASSERT_TRUE(grid.FindStoredRow(2, 1, cells));
+    EXPECT_EQ(cells[1].Text(), longText);
+    std::vector<ReplacedText> replaced;
+    for (std::size_t c = 0; c < cells.size(); ++c)
+        replaced.push_back(grid.ReplaceInPlace(cells[c], c == 2 ? std::string(30, 'N') : "new" + std::to_string(c)));
+    EXPECT_EQ(grid.GetCell(1, 2), "new0");
+    EXPECT_EQ(grid.GetCell(3, 2), std::string(30, 'N'));
+    EXPECT_EQ(grid.BodyCellCount(), 3u);
+    EXPECT_TRUE(observer.events.empty());
+    EXPECT_EQ(std::vector<bool>({replaced[0].NeedsRelease(), replaced[1].NeedsRelease()}),
+              std::vector<bool>({false, true}));
+
+    grid.AnnounceChanged({1, 2, 3, 3});
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"cell 1,2", "cell 2,2", "cell 3,2", "cell 1,3", "cell 2,3",
+                                                         "cell 3,3"}));
+    for (ReplacedText& old : replaced) grid.Release(old);
+}
+
+// A row that is undone holds its old texts again, long ones included; the texts put in
+// meanwhile are freed (the sanitizer build finds a leak or a double free).
+TEST(CellGrid, RowsRewrittenInPlaceCanBeUndone) {
+    CellGrid grid(5, 4);
+    const std::string longText(40, 'L');
+    grid.SetCell(1, 3, longText);
+    grid.SetCell(2, 3, "short");
+    std::vector<StoredCell> cells(2);
+    ASSERT_TRUE(grid.FindStoredRow(3, 1, cells));
+    const ReplacedText first = grid.ReplaceInPlace(cells[0], std::string(50, 'N'));
+    const ReplacedText second = grid.ReplaceInPlace(cells[1], "x");
+    grid.RestoreInPlace(cells[0], first);
+    grid.RestoreInPlace(cells[1], second);
+    EXPECT_EQ(grid.GetCell(1, 3), longText);
+    EXPECT_EQ(grid.GetCell(2, 3), "short");
+}
+
+// A row with a cell that holds no text is not found; nothing is added.
+TEST(CellGrid, StoredRowsHaveEveryCell) {
+    CellGrid grid(5, 4);
+    grid.SetCell(1, 1, "a");
+    grid.SetCell(3, 1, "c");
+    std::vector<StoredCell> cells(3);
+    EXPECT_FALSE(grid.FindStoredRow(1, 1, cells));
+    EXPECT_TRUE(grid.FindStoredRow(1, 3, std::span(cells).first(1)));
+    EXPECT_EQ(cells[0].Text(), "c");
+    EXPECT_FALSE(grid.FindStoredRow(2, 1, std::span(cells).first(1)));
+    EXPECT_EQ(grid.BodyCellCount(), 2u);
+}
+
 // Random writes, overwrites and erasures over the header row, the header column and
 // the body, with short texts and texts too long to keep inline, against a plain map.
 TEST(CellGrid, AgreesWithASimpleMapOverRandomChanges) {

@@ -1,0 +1,36 @@
+#pragma once
+
+// How a solve computes. Every way gives the same texts, the same error with the same
+// cells left as they stand, and the same requests in the same order; they differ in
+// speed only.
+
+#include <algorithm>
+#include <cstdint>
+#include <thread>
+
+namespace kvento {
+
+// A pivot step with fewer cells to compute than this runs on the solve's thread alone,
+// and a system none of whose steps has as many never starts the other threads: below
+// it, starting and waking them costs more than they save. bench/SolveBench.cpp
+// measures the solve of small systems with the steps spread from fewer and more cells
+// on: this many was the best or near it from 20 to 200 unknowns.
+inline constexpr std::int64_t kParallelStepCells = 2000;
+
+struct Computation {
+    enum class Checks {
+        // Each arithmetic step tested as it is made: the rule as it stands, on the
+        // solve's thread, which the faster way is tested against.
+        EveryStep,
+        // Each row of a pivot step and each unknown tested once, after its steps; a row
+        // or an unknown that raised an error is computed again step by step.
+        EveryRow,
+    };
+
+    Checks checks = Checks::EveryRow;
+    // The threads that compute the rows of a pivot step, the solve's own among them.
+    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    std::int64_t parallelStepCells = kParallelStepCells;
+};
+
+}  // namespace kvento
