@@ -58,10 +58,12 @@ void LowerTo(std::atomic<std::int32_t>& atomic, std::int32_t value) {
 
 }  // namespace
 
-PivotStepRows::PivotStepRows(CellGrid& working, std::int32_t n, const Computation& computation)
+PivotStepRows::PivotStepRows(CellGrid& working, std::int32_t n, const Computation& computation,
+                             RowWorkers* workers)
     : working_(working),
       n_(n),
       computation_(computation),
+      workers_(workers),
       pivotCells_(static_cast<std::size_t>(Columns() + 1)),
       pivotRow_(static_cast<std::size_t>(Columns() + 1)),
       zeros_(static_cast<std::size_t>(n_) + 1, 0) {}
@@ -80,11 +82,10 @@ void PivotStepRows::Combine(std::int32_t k, std::span<const RowExchange> exchang
     nextRow_.store(k + 1, std::memory_order_relaxed);
     firstFailure_.store(kNoFailure, std::memory_order_relaxed);
 
-    const bool spread = computation_.threads > 1 && rows * Columns() >= computation_.parallelStepCells;
+    const bool spread = workers_ != nullptr && rows * Columns() >= computation_.parallelStepCells;
     // On one thread the rows are taken in order, and none after a row that fails is
     // touched: there is nothing to undo.
     undoKept_ = spread;
-    if (spread && !workers_) workers_.emplace(computation_.threads);
     const unsigned threads = spread ? workers_->Count() : 1;
     if (scratch_.size() < threads) scratch_.resize(threads);
     for (unsigned t = 0; t < threads; ++t) {
