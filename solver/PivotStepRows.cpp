@@ -130,7 +130,7 @@ bool PivotStepRows::ReadPivotRow(std::int32_t k) {
 // Takes the rows in order until they run out or lie past a row that failed. While more
 // rows are left than there are threads, a thread takes its next row before it computes
 // the one in hand, and fetches that row's cells meanwhile.
-void PivotStepRows::CombineRows(std::int32_t k, unsigned threads, Scratch& scratch) {
+void PivotStepRows::CombineRows(std::int32_t k, unsigned threads, Scratch& scratch) noexcept {
     const auto take = [this] { return nextRow_.fetch_add(1, std::memory_order_relaxed); };
     const auto open = [this](std::int32_t i) { return i <= n_ && i <= firstFailure_.load(std::memory_order_relaxed); };
     for (std::int32_t i = take(); open(i);) {
@@ -151,7 +151,7 @@ void PivotStepRows::CombineRows(std::int32_t k, unsigned threads, Scratch& scrat
 // columns are neither read nor written. A row is known to hold "0" in its first
 // columns from the texts last written into it, and keeps it until it is written again.
 PivotStepRows::Outcome PivotStepRows::CombineRow(std::int32_t k, std::int32_t i, std::int32_t next,
-                                                 Scratch& scratch) {
+                                                 Scratch& scratch) noexcept {
     const auto fetchNext = [&](std::int32_t j) {
         if (next != 0) working_.PrefetchCell(j, next);
     };

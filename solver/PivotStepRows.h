@@ -49,8 +49,8 @@ private:
 
     bool ReadPivotRow(std::int32_t k);
     void CombineChecked(std::int32_t k, std::int32_t first, std::vector<std::int32_t>& combinedRows);
-    void CombineRows(std::int32_t k, unsigned threads, Scratch& scratch);
-    Outcome CombineRow(std::int32_t k, std::int32_t i, std::int32_t next, Scratch& scratch);
+    void CombineRows(std::int32_t k, unsigned threads, Scratch& scratch) noexcept;
+    Outcome CombineRow(std::int32_t k, std::int32_t i, std::int32_t next, Scratch& scratch) noexcept;
     void KeepOrUndo(std::int32_t k, std::int32_t firstFailure, std::vector<std::int32_t>& combinedRows);
     std::span<Undo> UndoOf(std::int32_t k, std::int32_t i);
     std::int64_t Columns() const { return std::int64_t{n_} + 1; }

@@ -18,7 +18,7 @@ void CopyRowsInPlace(const CellGrid& source, CellGrid& working, std::int32_t n, 
     const auto columns = static_cast<std::size_t>(n) + 1;
     std::atomic<std::int32_t> nextRow{1};
     std::vector<std::vector<StoredCell>> scratch(workers.Count(), std::vector<StoredCell>(columns));
-    workers.Share([&](unsigned t) {
+    workers.Share([&](unsigned t) noexcept {
         std::vector<StoredCell>& cells = scratch[t];
         for (std::int32_t r = nextRow.fetch_add(1, std::memory_order_relaxed); r <= n;
              r = nextRow.fetch_add(1, std::memory_order_relaxed)) {
