@@ -18,17 +18,24 @@ namespace {
 
 const std::string kNoSolution = "Система не имеет решений";
 
-// The number of rows 1 to n with at least one cell among columns 1 to lastColumn
-// that is not the text "0".
-std::int64_t CountNonZeroRows(const CellGrid& working, std::int32_t n, std::int64_t lastColumn) {
-    std::int64_t count = 0;
-    for (std::int32_t r = 1; r <= n; ++r)
-        for (std::int64_t c = 1; c <= lastColumn; ++c)
-            if (!IsZeroText(working.GetCell(static_cast<std::int32_t>(c), r))) {
-                ++count;
-                break;
-            }
-    return count;
+// Cells of a row are looked up this many columns ahead of their reading, so that the
+// look-ups all over the table overlap.
+constexpr std::int64_t kAhead = 16;
+
+// Whether a row has "0" in every coefficient but not on its right-hand side: then fewer
+// of rows 1 to n have a cell that is not the text "0" among columns 1 to n than among
+// columns 1 to n + 1, and the system has no solution.
+bool SomeRowHasNoSolution(const CellGrid& working, std::int32_t n) {
+    const std::int64_t rightHandSide = std::int64_t{n} + 1;
+    for (std::int32_t r = 1; r <= n; ++r) {
+        std::int64_t c = 1;
+        for (; c <= n; ++c) {
+            if (c + kAhead <= n) working.PrefetchCell(static_cast<std::int32_t>(c + kAhead), r);
+            if (!IsZeroText(working.GetCell(static_cast<std::int32_t>(c), r))) break;
+        }
+        if (c > n && !IsZeroText(working.GetCell(static_cast<std::int32_t>(rightHandSide), r))) return true;
+    }
+    return false;
 }
 
 // The value of a free unknown: an integer from -10 to 9.
@@ -76,7 +83,10 @@ private:
     // Each unknown's value as its text reads was kept when it was written.
     bool SolveTestedOnce(std::int32_t k) {
         try {
-            for (std::int64_t j = k; j <= RightHandSide(); ++j) row_[j] = WorkingCellValue(j, k);
+            for (std::int64_t j = k; j <= RightHandSide(); ++j) {
+                if (j + kAhead <= RightHandSide()) working_.PrefetchCell(static_cast<std::int32_t>(j + kAhead), k);
+                row_[j] = WorkingCellValue(j, k);
+            }
         } catch (const EConvertError&) {
             return false;
         }
@@ -122,10 +132,7 @@ private:
 
 void BackSubstitute(std::int32_t n, const CellGrid& working, CellGrid& results, SolveDisplay& display,
                     RandomGenerator& generator, Computation::Checks checks) {
-    const std::int64_t coefficientRows = CountNonZeroRows(working, n, n);
-    const std::int64_t augmentedRows = CountNonZeroRows(working, n, std::int64_t{n} + 1);
-
-    if (coefficientRows != augmentedRows) {
+    if (SomeRowHasNoSolution(working, n)) {
         display.ShowMessage(kNoSolution);
     } else {
         // Only the unknowns before the last one report progress.

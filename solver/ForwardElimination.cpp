@@ -10,40 +10,13 @@
 #include "CheckedRows.h"
 #include "EliminationSteps.h"
 #include "PivotStepRows.h"
+#include "RowWorkers.h"
 #include "SolveDisplay.h"
+#include "SourceBlock.h"
 #include "SumColumn.h"
 
 namespace kvento {
 namespace {
-
-// The block of the matrix as typed, copied text for text: rows 1 to n, columns 1 to n + 1.
-void CopySourceBlock(const CellGrid& source, CellGrid& working, std::int32_t n) {
-    const auto inBlock = [n](std::int32_t column, std::int32_t row) {
-        return row >= 1 && row <= n && column >= 1 && column <= std::int64_t{n} + 1;
-    };
-    const std::int64_t blockCells = (std::int64_t{n} + 1) * std::max(n, 0);
-    const auto storedCells = static_cast<std::int64_t>(source.BodyCellCount() + working.BodyCellCount());
-    if (blockCells <= storedCells) {
-        for (std::int64_t c = 1; c <= std::int64_t{n} + 1; ++c)
-            for (std::int32_t r = 1; r <= n; ++r) {
-                const auto column = static_cast<std::int32_t>(c);
-                working.SetCell(column, r, source.GetCell(column, r));
-            }
-        return;
-    }
-    // A block larger than what the grids hold, as after a set-up for many unknowns:
-    // only the stored cells can differ from "", so only they are visited.
-    std::vector<std::pair<std::int32_t, std::int32_t>> cells;
-    working.VisitBody([&](std::int32_t column, std::int32_t row, std::string_view) {
-        if (inBlock(column, row) && source.GetCell(column, row).empty()) cells.emplace_back(column, row);
-    });
-    for (const auto& [column, row] : cells) working.SetCell(column, row, "");
-    cells.clear();
-    source.VisitBody([&](std::int32_t column, std::int32_t row, std::string_view) {
-        if (inBlock(column, row)) cells.emplace_back(column, row);
-    });
-    for (const auto& [column, row] : cells) working.SetCell(column, row, source.GetCell(column, row));
-}
 
 void SwapRows(CellGrid& working, std::int32_t a, std::int32_t b, std::int32_t lastColumn) {
     for (std::int64_t j = 1; j <= lastColumn; ++j) {
@@ -66,13 +39,21 @@ std::int32_t ForwardEliminate(const CellGrid& source, CellGrid& working, SolveDi
     display.SetThinkingLabelVisible(true);
     display.SetMaxValue(2 * std::int64_t{n});
 
-    CopySourceBlock(source, working, n);
+    // Threads of their own only for a system whose first step, the largest, pays for them.
+    const bool rowByRow = computation.checks == Computation::Checks::EveryRow && n >= 2;
+    std::optional<RowWorkers> workers;
+    if (rowByRow && computation.threads > 1 &&
+        (std::int64_t{n} - 1) * (std::int64_t{n} + 1) >= computation.parallelStepCells)
+        workers.emplace(computation.threads);
+    RowWorkers* const shared = workers ? &*workers : nullptr;
+
+    CopySourceBlock(source, working, n, shared);
     if (listener != nullptr) listener->StepDone({0, n, working, {}, {}});
     display.ShowWorkingGrid();
 
     PivotRow pivotRow(working);
-    std::optional<PivotStepRows> rowByRow;
-    if (computation.checks == Computation::Checks::EveryRow && n >= 2) rowByRow.emplace(working, n, computation);
+    std::optional<PivotStepRows> rows;
+    if (rowByRow) rows.emplace(working, n, computation, shared);
     // Its room is reused from step to step.
     std::vector<std::int32_t> combinedRows;
     for (std::int32_t k = 1; k <= n - 1; ++k) {
@@ -80,8 +61,8 @@ std::int32_t ForwardEliminate(const CellGrid& source, CellGrid& working, SolveDi
         const std::vector<RowExchange> exchanges =
             IsZeroText(working.GetCell(k, k)) ? ExchangeZeroPivotRows(working) : std::vector<RowExchange>();
         combinedRows.clear();
-        if (rowByRow) {
-            rowByRow->Combine(k, exchanges, combinedRows);
+        if (rows) {
+            rows->Combine(k, exchanges, combinedRows);
         } else {
             pivotRow.StartStep(k);
             CombineRowsChecked(working, pivotRow, n, k, k + 1, combinedRows);

@@ -58,10 +58,12 @@ void LowerTo(std::atomic<std::int32_t>& atomic, std::int32_t value) {
 
 }  // namespace
 
-PivotStepRows::PivotStepRows(CellGrid& working, std::int32_t n, const Computation& computation)
+PivotStepRows::PivotStepRows(CellGrid& working, std::int32_t n, const Computation& computation,
+                             RowWorkers* workers)
     : working_(working),
       n_(n),
       computation_(computation),
+      workers_(workers),
       pivotCells_(static_cast<std::size_t>(Columns() + 1)),
       pivotRow_(static_cast<std::size_t>(Columns() + 1)),
       zeros_(static_cast<std::size_t>(n_) + 1, 0) {}
@@ -74,17 +76,18 @@ void PivotStepRows::Combine(std::int32_t k, std::span<const RowExchange> exchang
     // any: the checked steps find where.
     if (!ReadPivotRow(k)) return CombineChecked(k, k + 1, combinedRows);
     const std::int32_t rows = n_ - k;
+    const bool spread = workers_ != nullptr && rows * Columns() >= computation_.parallelStepCells;
     outcomes_.assign(static_cast<std::size_t>(rows), Outcome::NotDone);
-    undo_.resize(static_cast<std::size_t>(rows * Columns()));
-    undoCounts_.assign(static_cast<std::size_t>(rows), 0);
-    nextRow_.store(k + 1, std::memory_order_relaxed);
-    firstFailure_.store(kNoFailure, std::memory_order_relaxed);
-
-    const bool spread = computation_.threads > 1 && rows * Columns() >= computation_.parallelStepCells;
     // On one thread the rows are taken in order, and none after a row that fails is
     // touched: there is nothing to undo.
     undoKept_ = spread;
-    if (spread && !workers_) workers_.emplace(computation_.threads);
+    if (undoKept_) {
+        undo_.resize(static_cast<std::size_t>(rows * Columns()));
+        undoCounts_.assign(static_cast<std::size_t>(rows), 0);
+    }
+    nextRow_.store(k + 1, std::memory_order_relaxed);
+    firstFailure_.store(kNoFailure, std::memory_order_relaxed);
+
     const unsigned threads = spread ? workers_->Count() : 1;
     if (scratch_.size() < threads) scratch_.resize(threads);
     for (unsigned t = 0; t < threads; ++t) {
@@ -129,7 +132,7 @@ bool PivotStepRows::ReadPivotRow(std::int32_t k) {
 // Takes the rows in order until they run out or lie past a row that failed. While more
 // rows are left than there are threads, a thread takes its next row before it computes
 // the one in hand, and fetches that row's cells meanwhile.
-void PivotStepRows::CombineRows(std::int32_t k, unsigned threads, Scratch& scratch) {
+void PivotStepRows::CombineRows(std::int32_t k, unsigned threads, Scratch& scratch) noexcept {
     const auto take = [this] { return nextRow_.fetch_add(1, std::memory_order_relaxed); };
     const auto open = [this](std::int32_t i) { return i <= n_ && i <= firstFailure_.load(std::memory_order_relaxed); };
     for (std::int32_t i = take(); open(i);) {
@@ -150,7 +153,7 @@ void PivotStepRows::CombineRows(std::int32_t k, unsigned threads, Scratch& scrat
 // columns are neither read nor written. A row is known to hold "0" in its first
 // columns from the texts last written into it, and keeps it until it is written again.
 PivotStepRows::Outcome PivotStepRows::CombineRow(std::int32_t k, std::int32_t i, std::int32_t next,
-                                                 Scratch& scratch) {
+                                                 Scratch& scratch) noexcept {
     const auto fetchNext = [&](std::int32_t j) {
         if (next != 0) working_.PrefetchCell(j, next);
     };
@@ -176,7 +179,7 @@ PivotStepRows::Outcome PivotStepRows::CombineRow(std::int32_t k, std::int32_t i,
     // A row past one that failed keeps its texts; it is not reported as done.
     if (i > firstFailure_.load(std::memory_order_relaxed)) return Outcome::NotDone;
 
-    Undo* const undo = UndoOf(k, i).data();
+    Undo* const undo = undoKept_ ? UndoOf(k, i).data() : nullptr;
     std::int32_t changed = 0;
     std::int32_t zeros = first - 1;
     bool longTexts = false;
@@ -195,7 +198,7 @@ PivotStepRows::Outcome PivotStepRows::CombineRow(std::int32_t k, std::int32_t i,
             StreamOut(undo[changed++], old, j);
         }
     }
-    undoCounts_[i - k - 1] = changed;
+    if (undoKept_) undoCounts_[i - k - 1] = changed;
     zeros_[i] = zeros;
     return longTexts ? Outcome::CombinedOverLongTexts : Outcome::Combined;
 }
@@ -216,10 +219,10 @@ void PivotStepRows::KeepOrUndo(std::int32_t k, std::int32_t firstFailure, std::v
             working_.AnnounceChanged({1, runStart, static_cast<std::int32_t>(Columns()), i - 1});
             runStart = 0;
         }
-        if (i > n_ || !combined(outcomes_[i - k - 1])) continue;
+        if (i > n_ || !combined(outcomes_[i - k - 1]) || !undoKept_) continue;
         const std::span<Undo> undo = UndoOf(k, i).first(static_cast<std::size_t>(undoCounts_[i - k - 1]));
         if (!kept) {
-            zeros_[i] = 0;
+            zeros_[i] = 0;  // as it was, or less
             for (const Undo& record : undo) {
                 StoredCell cell;
                 working_.FindStoredRow(i, static_cast<std::int32_t>(record.column), std::span(&cell, 1));

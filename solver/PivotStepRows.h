@@ -14,7 +14,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "CellGrid.h"
@@ -26,7 +25,8 @@ namespace kvento {
 
 class PivotStepRows {
 public:
-    PivotStepRows(CellGrid& working, std::int32_t n, const Computation& computation);
+    // Steps large enough are spread over the workers, when there are any.
+    PivotStepRows(CellGrid& working, std::int32_t n, const Computation& computation, RowWorkers* workers);
 
     // Every row below the pivot row k whose cell in column k is not "0", combined with
     // the pivot row and appended to combinedRows, ascending; raises the first error
@@ -49,8 +49,8 @@ private:
 
     bool ReadPivotRow(std::int32_t k);
     void CombineChecked(std::int32_t k, std::int32_t first, std::vector<std::int32_t>& combinedRows);
-    void CombineRows(std::int32_t k, unsigned threads, Scratch& scratch);
-    Outcome CombineRow(std::int32_t k, std::int32_t i, std::int32_t next, Scratch& scratch);
+    void CombineRows(std::int32_t k, unsigned threads, Scratch& scratch) noexcept;
+    Outcome CombineRow(std::int32_t k, std::int32_t i, std::int32_t next, Scratch& scratch) noexcept;
     void KeepOrUndo(std::int32_t k, std::int32_t firstFailure, std::vector<std::int32_t>& combinedRows);
     std::span<Undo> UndoOf(std::int32_t k, std::int32_t i);
     std::int64_t Columns() const { return std::int64_t{n_} + 1; }
@@ -58,7 +58,7 @@ private:
     CellGrid& working_;
     const std::int32_t n_;
     const Computation computation_;
-    std::optional<RowWorkers> workers_;  // made for the first step that pays for them
+    RowWorkers* const workers_;
     std::vector<Scratch> scratch_;       // one for each thread
     std::vector<StoredCell> pivotCells_;  // columns 0 to n + 1, 0 unused
     std::vector<long double> pivotRow_;   // likewise

@@ -28,7 +28,7 @@ public:
     // while task(0) runs; returns when every call made has returned. The task shares
     // its work out among whoever calls it, so a thread that comes late, after task(0)
     // has returned, has nothing left to do and does not call it. The task must not
-    // throw.
+    // throw (make it noexcept): the threads would go on with it after the caller left.
     void Share(const std::function<void(unsigned)>& task);
 
 private:
