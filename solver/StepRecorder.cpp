@@ -9,16 +9,6 @@
 namespace kvento {
 namespace {
 
-// The solve's own n, or 0 when the source grid has no "Сумма": the solve then fails
-// with that error before its copy, and the record has no step.
-std::int32_t UnknownCount(const CellGrid& source) {
-    try {
-        return FindSumColumn(source) - 1;
-    } catch (const EHeaderNotFound&) {
-        return 0;
-    }
-}
-
 // The bytes of the texts the copy will take: rows 1 to n, columns 1 to n + 1.
 std::uint64_t BlockBytes(const CellGrid& source, std::int32_t n) {
     std::uint64_t bytes = 0;
@@ -33,7 +23,7 @@ std::uint64_t BlockBytes(const CellGrid& source, std::int32_t n) {
 }  // namespace
 
 StepRecorder::StepRecorder(const CellGrid& source, const RecordingBound& bound) {
-    const std::int32_t n = UnknownCount(source);
+    const std::int32_t n = UnknownCountOrZero(source);
     // The places first: a system of many unknowns is refused without a look at its texts.
     if (RecordPlaces(n) > bound.mostPlaces) {
         record_ = StepRecord::NotRecorded();

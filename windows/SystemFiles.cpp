@@ -92,18 +92,10 @@ void SystemFiles::OpenWithDialog() {
 
 namespace {
 
-// The source grid's number of unknowns, or 0 before any set-up.
-std::int32_t UnknownCount(const CellGrid& source) {
-    try {
-        return FindSumColumn(source) - 1;
-    } catch (const EHeaderNotFound&) {
-        return 0;
-    }
-}
 
 }  // namespace
 
-bool SystemFiles::CanSave() const { return UnknownCount(window_.Grids().source) >= 1; }
+bool SystemFiles::CanSave() const { return UnknownCountOrZero(window_.Grids().source) >= 1; }
 
 void SystemFiles::AddToGridMenus(StringGrid& source, StringGrid& working, StringGrid& results) {
     source.ContextMenu().AddActions({open_, save_});
@@ -129,7 +121,7 @@ void SystemFiles::AddToGridMenus(StringGrid& source, StringGrid& working, String
 }
 
 TextRows SystemFiles::SavedBlock(const CellGrid& grid, bool results) const {
-    const std::int32_t n = UnknownCount(window_.Grids().source);
+    const std::int32_t n = UnknownCountOrZero(window_.Grids().source);
     if (n < 1) return {};
     const std::int32_t lastRow = results ? 1 : n;
     const std::int32_t lastColumn = results ? n : n + 1;

@@ -8,7 +8,10 @@
 
 namespace kvento {
 
-std::int32_t FindSumColumn(const CellGrid& grid) {
+namespace {
+
+// The column of the first "Сумма" in row 0, or -1.
+std::int32_t SumColumnOrNone(const CellGrid& grid) {
     // Only the cells of row 0 that hold a text can hold the header, and they are
     // visited from the left, as a scan of every column would meet them.
     std::int32_t sumColumn = -1;
@@ -16,6 +19,18 @@ std::int32_t FindSumColumn(const CellGrid& grid) {
         if (text == kSumHeader) sumColumn = column;
         return sumColumn < 0;
     });
+    return sumColumn;
+}
+
+}  // namespace
+
+std::int32_t UnknownCountOrZero(const CellGrid& grid) {
+    const std::int32_t sumColumn = SumColumnOrNone(grid);
+    return sumColumn < 1 ? 0 : sumColumn - 1;
+}
+
+std::int32_t FindSumColumn(const CellGrid& grid) {
+    const std::int32_t sumColumn = SumColumnOrNone(grid);
     if (sumColumn >= 0) return sumColumn;
     throw EHeaderNotFound("No cell of row 0 holds the header \"" + std::string(kSumHeader) +
                           "\", so the number of unknowns is not known");
