@@ -51,7 +51,9 @@ void RowWorkers::Work(std::stop_token stop, unsigned index) {
     SetArithmeticEnvironment();
     // A thread may start only once the rounds are over, so it looks for the stop too.
     std::uint64_t seen = RoundOf(state_.load(std::memory_order_acquire));
-    const auto waiting = [&] { return RoundOf(state_.load(std::memory_order_acquire)) == seen && !stop.stop_requested(); };
+    const auto waiting = [&] {
+        return RoundOf(state_.load(std::memory_order_acquire)) == seen && !stop.stop_requested();
+    };
     for (;;) {
         for (int spin = 0; waiting(); ++spin) {
             if (spin < kSpins) {

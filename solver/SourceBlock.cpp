@@ -23,13 +23,14 @@ void CopyRowsInPlace(const CellGrid& source, CellGrid& working, std::int32_t n, 
         for (std::int32_t r = nextRow.fetch_add(1, std::memory_order_relaxed); r <= n;
              r = nextRow.fetch_add(1, std::memory_order_relaxed)) {
             if (!working.FindStoredRow(r, 1, cells)) continue;
+            const auto typed = [&](std::size_t c) { return source.GetCell(static_cast<std::int32_t>(c), r); };
             bool full = true;
-            for (std::size_t c = 1; c <= columns && full; ++c) full = !source.GetCell(static_cast<std::int32_t>(c), r).empty();
+            for (std::size_t c = 1; c <= columns && full; ++c) full = !typed(c).empty();
             if (!full) continue;
             // Nothing may leave a worker's thread; a row left half done is copied again.
             try {
                 for (std::size_t c = 1; c <= columns; ++c) {
-                    ReplacedText old = working.ReplaceInPlace(cells[c - 1], source.GetCell(static_cast<std::int32_t>(c), r));
+                    ReplacedText old = working.ReplaceInPlace(cells[c - 1], typed(c));
                     working.Release(old);
                 }
                 copied[r] = 1;
