@@ -51,17 +51,25 @@ void SolveSpreadFrom(benchmark::State& state) {
     SolveSystem(state, static_cast<int>(state.range(0)), computation);
 }
 
+// The system's values as typed, in the layout of the grid's block: row r, column c at
+// r * (n + 2) + c, rows and columns counted from 1.
+std::vector<long double> TypedValues(const TriangularSystem& system, int n) {
+    std::vector<long double> typed((n + 1) * (n + 2), 0.0L);
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) typed[(i + 1) * (n + 2) + j + 1] = system.l[i][j];
+        typed[(i + 1) * (n + 2) + n + 1] = static_cast<long double>(system.b[i]);
+    }
+    return typed;
+}
+
 // The same steps on values: the products held as single, the sums as double, every
 // step checked; the zero tests compare values instead of texts.
 void SolveBareArithmetic(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const TriangularSystem system = MakeTriangularSystem(n);
-    std::vector<long double> typed((n + 1) * (n + 2), 0.0L), w, r(n + 1);
+    const std::vector<long double> typed = TypedValues(system, n);
+    std::vector<long double> w, r(n + 1);
     const auto at = [n](std::vector<long double>& m, int c, int row) -> long double& { return m[row * (n + 2) + c]; };
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) at(typed, j + 1, i + 1) = system.l[i][j];
-        at(typed, n + 1, i + 1) = static_cast<long double>(system.b[i]);
-    }
     for (auto _ : state) {
         w = typed;
         for (int k = 1; k <= n - 1; ++k)
@@ -91,12 +99,9 @@ void SolveBareArithmetic(benchmark::State& state) {
 void SolveBareArithmeticWithoutStepTests(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const TriangularSystem system = MakeTriangularSystem(n);
-    std::vector<long double> typed((n + 1) * (n + 2), 0.0L), w, r(n + 1);
+    const std::vector<long double> typed = TypedValues(system, n);
+    std::vector<long double> w, r(n + 1);
     const auto at = [n](std::vector<long double>& m, int c, int row) -> long double& { return m[row * (n + 2) + c]; };
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) at(typed, j + 1, i + 1) = system.l[i][j];
-        at(typed, n + 1, i + 1) = static_cast<long double>(system.b[i]);
-    }
     const auto raised = [] { throw std::logic_error("the bare arithmetic raised an error"); };
     for (auto _ : state) {
         w = typed;

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "CellGrid.h"
-#include "Errors.h"
 #include "SumColumn.h"
 
 namespace kvento {

@@ -5,18 +5,14 @@
 
 #include <string>
 
+#include "CutTexts.h"
 #include "SafeText.h"
 
 namespace kvento {
 namespace {
 
-std::string Repeated(const std::string& piece, std::size_t count) {
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i) text += piece;
-    return text;
-}
-
-std::string Joiner(std::size_t leftOut) { return " … [" + std::to_string(leftOut) + " characters left out] … "; }
+using test::Joiner;
+using test::Repeated;
 
 const std::string kReplacement = "\uFFFD";
 
