@@ -6,10 +6,14 @@
 
 #include <cstdint>
 
+#include "ControlGroups.h"
+
 namespace kvento {
 
 // The bytes the process can still allocate: the least of what its address-space and
-// data limits leave and what the system reports available.
+// data limits leave, what the system reports available, and the room that the memory
+// limits of its control groups leave (workspace/ControlGroups.h).
 std::uint64_t AvailableMemoryBytes();
+std::uint64_t AvailableMemoryBytesIn(const ControlGroups& groups);
 
 }  // namespace kvento
