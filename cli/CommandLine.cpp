@@ -6,16 +6,28 @@ namespace kvento::cli {
 namespace {
 
 constexpr long kMostRepeats = 1000000;
+constexpr long kMostThreads = 1024;
 
-// Decimal digits only; leading zeros do not count against the value's length.
-long ReadRepeat(const std::string& value) {
+// Decimal digits only, from 1 to most; leading zeros do not count against the value's
+// length. 0 for anything else.
+long ReadCount(const std::string& value, long most) {
     const bool digitsOnly = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
     const std::size_t firstNonZero = value.find_first_not_of('0');
     const std::string significant = firstNonZero == std::string::npos ? "0" : value.substr(firstNonZero);
-    const long repeat = digitsOnly && significant.size() <= 7 ? std::stol(significant) : 0;
-    if (repeat < 1 || repeat > kMostRepeats)
-        throw UsageError{"--repeat takes a decimal integer from 1 to 1000000, not '" + value + "'"};
+    const long count = digitsOnly && significant.size() <= 7 ? std::stol(significant) : 0;
+    return count <= most ? count : 0;
+}
+
+long ReadRepeat(const std::string& value) {
+    const long repeat = ReadCount(value, kMostRepeats);
+    if (repeat < 1) throw UsageError{"--repeat takes a decimal integer from 1 to 1000000, not '" + value + "'"};
     return repeat;
+}
+
+unsigned ReadThreads(const std::string& value) {
+    const long threads = ReadCount(value, kMostThreads);
+    if (threads < 1) throw UsageError{"--threads takes a decimal integer from 1 to 1024, not '" + value + "'"};
+    return static_cast<unsigned>(threads);
 }
 
 char ReadSeparator(const std::string& value) {
@@ -28,7 +40,7 @@ char ReadSeparator(const std::string& value) {
 }  // namespace
 
 const char* const kUsage =
-    "Usage: kvento-solve [--separator C] [--repeat K] [--steps] [FILE]\n"
+    "Usage: kvento-solve [--separator C] [--repeat K] [--steps] [--threads N] [FILE]\n"
     "\n"
     "Solves a system of n linear equations in n unknowns by Gaussian elimination,\n"
     "exactly as the Kvento window does. The input, from FILE or else standard input,\n"
@@ -45,6 +57,10 @@ const char* const kUsage =
     "  --steps        before each solve's lines, a line \"step K\" and the working\n"
     "                 grid after the copy of the system (K = 0) and after each\n"
     "                 pivot step K = 1 to n - 1; a step that fails is not printed\n"
+    "  --threads N    compute each solve on N threads (1 to 1024; default: one on\n"
+    "                 each processor the process may use, as its affinity mask\n"
+    "                 and its control group's CPU quota allow); the texts are\n"
+    "                 the same on any number\n"
     "  --help         show this text\n"
     "  --version      show the program's version\n"
     "\n"
@@ -99,6 +115,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
             options.repeat = ReadRepeat(valueOf("--repeat"));
         } else if (!filesOnly && argument == "--steps") {
             options.steps = true;
+        } else if (!filesOnly && is("--threads")) {
+            options.threads = ReadThreads(valueOf("--threads"));
         } else if (!filesOnly && argument.size() > 1 && argument[0] == '-') {
             throw UsageError{"unknown option '" + argument + "' (see --help)"};
         } else if (options.file) {

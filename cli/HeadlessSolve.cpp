@@ -52,7 +52,8 @@ int ReportFailure(std::ostream& out, std::ostream& errors) {
 
 }  // namespace
 
-int SolveSystem(const SystemCells& system, long repeat, bool steps, std::ostream& out, std::ostream& errors) {
+int SolveSystem(const SystemCells& system, long repeat, bool steps, std::ostream& out, std::ostream& errors,
+                const Computation& computation) {
     const std::int32_t n = system.n;
     WindowlessDisplay window(IntegerToText(n));
     MatrixGrids grids;
@@ -65,7 +66,7 @@ int SolveSystem(const SystemCells& system, long repeat, bool steps, std::ostream
         for (long solve = 0; solve < repeat; ++solve) {
             if (solve != 0) out << '\n';
             try {
-                Solve(grids, window, ProgramRandomGenerator(), steps ? &stepPrinter : nullptr);
+                Solve(grids, window, ProgramRandomGenerator(), steps ? &stepPrinter : nullptr, computation);
             } catch (...) {
                 PrintGrids(out, grids, n, "");
                 throw;

@@ -41,6 +41,7 @@ struct Launch {
     In in = In::File;
     Out out = Out::File;
     std::uint64_t addressSpaceKilobytes = 0;  // RLIMIT_AS as ulimit -v gives it; 0 for none
+    std::uint64_t stackKilobytes = 0;  // RLIMIT_STACK as ulimit -s gives it, each thread's stack; 0 to keep it
     std::string locale = "C.UTF-8";
 };
 
@@ -115,6 +116,10 @@ protected:
                 case Out::PipeWithoutReader: ::dup2(outPipe[1], 1), ::close(outPipe[1]); break;
             }
             onto(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 2);
+            if (launch.stackKilobytes != 0) {
+                const rlimit limit{launch.stackKilobytes * 1024, launch.stackKilobytes * 1024};
+                if (::setrlimit(RLIMIT_STACK, &limit) != 0) ::_exit(126);
+            }
             if (launch.addressSpaceKilobytes != 0) {
                 const rlimit limit{launch.addressSpaceKilobytes * 1024, launch.addressSpaceKilobytes * 1024};
                 if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
@@ -336,6 +341,12 @@ INSTANTIATE_TEST_SUITE_P(Table, KventoSolveRefuses, testing::Values(
     UsageCase{"repeat zero with leading zeros", {"--repeat", "00000000"}, "1\t1\n", "--repeat takes"},
     UsageCase{"repeat too large with a leading zero", {"--repeat", "01000001"}, "1\t1\n", "--repeat takes"},
     UsageCase{"repeat with a sign", {"--repeat", "+1"}, "1\t1\n", "--repeat takes"},
+    UsageCase{"threads zero", {"--threads", "0"}, "1\t1\n", "--threads takes a decimal integer from 1 to 1024, not '0'"},
+    UsageCase{"threads too many", {"--threads=1025"}, "1\t1\n", "--threads takes a decimal integer from 1 to 1024"},
+    UsageCase{"threads far too many", {"--threads", "99999999999"}, "1\t1\n", "--threads takes"},
+    UsageCase{"threads not decimal", {"--threads", "two"}, "1\t1\n", "--threads takes"},
+    UsageCase{"threads with a sign", {"--threads", "-1"}, "1\t1\n", "--threads takes"},
+    UsageCase{"threads without a value", {"--threads"}, "1\t1\n", "--threads needs a value"},
     // After "--" it is a file's name.
     UsageCase{"help after the end of the options", {"--", "--help"}, "1\t1\n", "cannot read --help: No such file"}
 ));
@@ -553,10 +564,70 @@ TEST_F(KventoSolve, ASystemLargerThanTheLimitIsRefused) {
 }
 
 
+// A system of n equations whose first pivot step has (n - 1)(n + 1) cells, so that n of
+// 45 and more starts the solve's threads. L with units on its diagonal and small entries
+// below it keeps every value in range; every row below the pivot is combined in every
+// step, and the right-hand sides make texts of 15 digits.
+std::string SystemThatStartsThreads(int n) {
+    std::string text;
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) text += (j == i ? "1" : j < i ? std::to_string((i + j) % 3 - 1) : "0") + "\t";
+        text += std::to_string(i) + "." + std::to_string(i % 7) + "1\n";
+    }
+    return text;
+}
+
+struct ThreadsCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::uint64_t addressSpaceKilobytes;
+    std::uint64_t stackKilobytes;
+};
+
+void PrintTo(const ThreadsCase& c, std::ostream* os) { *os << c.name; }
+
+class KventoSolveThreads : public KventoSolve, public testing::WithParamInterface<ThreadsCase> {};
+
+// However many threads it is given or can start, a solve gives the texts it gives on
+// one: a thread that cannot be started is no error, and the solve waits for none that
+// did not start.
+TEST_P(KventoSolveThreads, GiveTheTextsOfOneThread) {
+    if (GetParam().addressSpaceKilobytes != 0) SKIP_UNDER_ADDRESS_SANITIZER();
+    Launch one;
+    one.input = SystemThatStartsThreads(60);
+    one.arguments = {"--separator", ".", "--repeat", "2", "--threads", "1"};
+    const RunResult expected = Run(one);
+    ASSERT_EQ(expected.exitCode, 0) << expected.err;
+    ASSERT_EQ(std::count(expected.out.begin(), expected.out.end(), '\n'), 2 * 61 + 1);
+
+    Launch launch = one;
+    launch.arguments = {"--separator", ".", "--repeat", "2"};
+    launch.arguments.insert(launch.arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    launch.addressSpaceKilobytes = GetParam().addressSpaceKilobytes;
+    launch.stackKilobytes = GetParam().stackKilobytes;
+    const RunResult result = Run(launch);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, expected.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KventoSolveThreads, testing::Values(
+    ThreadsCase{"the default count", {}, 0, 0},
+    ThreadsCase{"two", {"--threads", "2"}, 0, 0},
+    ThreadsCase{"more than the processors", {"--threads=64"}, 0, 0},
+    // Each thread's stack takes 8 MB of the address space: a few start, the rest cannot.
+    ThreadsCase{"many under ulimit -v 100000", {"--threads", "1024"}, 100000, 8192},
+    ThreadsCase{"the default count under ulimit -v 100000", {}, 100000, 8192},
+    // A stack larger than the whole address space: no thread starts.
+    ThreadsCase{"none can start: ulimit -s 300000, ulimit -v 250000", {"--threads", "16"}, 250000, 300000}
+));
+
 TEST_F(KventoSolve, HelpShowsUsageAndAnExample) {
     const RunResult result = Run({"--help"}, "");
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_NE(result.out.find("Usage: kvento-solve [--separator C] [--repeat K] [--steps] [FILE]"), std::string::npos);
+    EXPECT_NE(result.out.find("Usage: kvento-solve [--separator C] [--repeat K] [--steps] [--threads N] [FILE]"),
+              std::string::npos);
     EXPECT_NE(result.out.find("Example:"), std::string::npos);
 }
 
