@@ -13,6 +13,8 @@
 
 #include "Figures.h"
 #include "FloatEnvironment.h"
+#include "InputBound.h"
+#include "UsableCpus.h"
 
 namespace kvento::bench {
 
@@ -83,6 +85,15 @@ int main(int argc, char** argv) {
         for (const auto& [counter, value] : run.counters) {
             if (counter == "peak_per_input_byte")
                 std::printf("%-52s %11.2fx the input\n", "peak memory of reading", value.value);
+            if (counter == "worst_resident_per_input_byte") {
+                std::printf("%-52s %11.2fx the input (the bound's multiple: %llu)\n",
+                            "peak memory of a long cell that is no number", value.value,
+                            static_cast<unsigned long long>(kvento::InputBound::kReadingMultiple));
+                const auto addressSpace = run.counters.find("worst_address_space_per_input_byte");
+                if (addressSpace != run.counters.end())
+                    std::printf("%-52s %11.2fx the input\n", "  its peak of address space",
+                                addressSpace->second.value);
+            }
             if (counter == "solve_bytes_per_cell")
                 std::printf("%-52s %11.1f B\n", ("memory per cell of a solve, " + name).c_str(), value.value);
         }

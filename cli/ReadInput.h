@@ -20,6 +20,7 @@ public:
 private:
     friend InputText ReadInput(InputSource& source, const InputBound& bound);
     void Grow();
+    void GiveBackRoom();
 
     struct Free {
         void operator()(char* data) const { std::free(data); }

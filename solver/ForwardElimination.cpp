@@ -46,7 +46,8 @@ std::int32_t ForwardEliminate(const CellGrid& source, CellGrid& working, SolveDi
     if (rowByRow && computation.threads != 1 &&
         (std::int64_t{n} - 1) * (std::int64_t{n} + 1) >= computation.parallelStepCells) {
         const unsigned cpus = UsableCpuCount();
-        const unsigned threads = computation.threads == 0 ? cpus : computation.threads;
+        const unsigned threads = std::min(computation.threads == 0 ? cpus : computation.threads,
+                                          ThreadsWithRoomForStacks());
         if (threads > 1) workers.emplace(threads, cpus, computation.startThread);
     }
     // A pool none of whose threads started is the solve's thread alone.

@@ -2,9 +2,9 @@
 
 namespace kvento {
 
-std::string ErrorBoxText(const std::string& message) {
-    if (message.empty() || static_cast<unsigned char>(message.back()) <= '.') return message;
-    return message + ".";
+std::string ErrorBoxText(std::string message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
+    return message;
 }
 
 }  // namespace kvento

@@ -9,6 +9,7 @@ namespace kvento {
 // The message with a period appended when its last byte, taken unsigned, comes after
 // "." in the code table: after a letter, a digit, ":" or "?", not after ".", "!", ")",
 // a quote or a space. A Cyrillic letter's last byte counts as greater too.
-std::string ErrorBoxText(const std::string& message);
+// The period is added in the message's own room where it has any (FailureMessage.h).
+std::string ErrorBoxText(std::string message);
 
 }  // namespace kvento

@@ -10,7 +10,7 @@ namespace kvento {
 // message of one of its own errors whole, "Out of memory" for a failed allocation, and
 // the description of any other standard exception. Sets the arithmetic environment
 // again, as after every caught error. Call it only while an exception is handled; one
-// that is not a standard exception goes on.
+// that is not a standard exception goes on. The message has room for one more byte.
 std::string FailureMessage();
 
 }  // namespace kvento

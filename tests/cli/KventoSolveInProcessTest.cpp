@@ -123,13 +123,15 @@ INSTANTIATE_TEST_SUITE_P(Table, FailureInReading, testing::Values(
                 "kvento-solve: cannot read standard input: Input/output error\n"}
 ));
 
-// The reading bound at its edge: the buffer is full at 64 KB, and grows only if three
-// times that is available. One line of 64 KB and a byte, so that the field count is
-// the error when the reading goes through.
-TEST_F(InProcess, ReadingStopsWhereThreeTimesTheBytesReadExceedTheBudget) {
+// The reading bound at its edge: the buffer is full at 64 KB, and grows only if
+// kReadingMultiple (5) times that is available, the worst case of reading it. One line
+// of 64 KB and a byte, so that the field count is the error when the reading goes
+// through.
+TEST_F(InProcess, ReadingStopsWhereItsWorstCaseExceedsTheBudget) {
+    static_assert(InputBound::kReadingMultiple == 5);
     const std::string line(65537, 'x');
-    EXPECT_EQ(RunOn(line, 3 * 65536).err, "kvento-solve: line 1 has 1 fields; 1 lines need 2 fields each\n");
-    const Ended stopped = RunOn(line, 3 * 65536 - 1);
+    EXPECT_EQ(RunOn(line, 5 * 65536).err, "kvento-solve: line 1 has 1 fields; 1 lines need 2 fields each\n");
+    const Ended stopped = RunOn(line, 5 * 65536 - 1);
     EXPECT_EQ(stopped.exitCode, kRefused);
     EXPECT_EQ(stopped.err,
               "kvento-solve: standard input is too large for the memory available: reading stopped after 65536 "

@@ -490,8 +490,8 @@ void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
 
 class KventoSolveUnderALimit : public KventoSolve, public testing::WithParamInterface<BoundCase> {};
 
-// An endless input stops at the input bound: three times the bytes read exceed what
-// the limit leaves.
+// An endless input stops at the input bound: five times the bytes read (the worst case
+// of reading) exceed what the limit leaves.
 TEST_P(KventoSolveUnderALimit, StopsAtTheInputBound) {
     SKIP_UNDER_ADDRESS_SANITIZER();
     Launch launch;
