@@ -55,8 +55,12 @@ int main(int argc, char** argv) {
 #endif
     // Set after the application has started, as the program itself does.
     kvento::SetArithmeticEnvironment();
+    // The solves "on every core" start one thread on each processor this process may use.
+    const unsigned threads = kvento::UsableCpuCount();
+    benchmark::AddCustomContext("solve_threads", std::to_string(threads));
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nthreads of a solve on every core: %u (the processors this process may use)\n", threads);
 
     std::printf("\n%-64s %14s %14s %9s  %s\n", "figure", "ours", "theirs", "ratio", "goal");
     for (const Figure& figure : Figures()) {
