@@ -27,9 +27,8 @@ QString ExchangesLine(std::span<const RowExchange> exchanges);
 // "" for a solve that showed nothing.
 QString EndingLine(const StepRecord& record);
 
-// An error's message as the line shows it: with the error box's final period, in its
-// visible form, and a long one cut to its two ends (workspace/SafeText.h), exactly as
-// kvento-solve writes it.
+// An error's message as a line shows it (MessageForLine, workspace/ShownMessage.h),
+// exactly as kvento-solve writes it.
 QString StepErrorText(std::string_view message);
 
 }  // namespace kvento

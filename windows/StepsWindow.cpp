@@ -149,7 +149,7 @@ void StepsWindow::AddStepKeys() {
     add(Qt::Key_End, &StepsWindow::ShowLastStep);
 }
 
-void StepsWindow::ShowRecord(std::unique_ptr<const StepRecord> record) { model_->SetRecord(std::move(record)); }
+void StepsWindow::ShowRecord(std::shared_ptr<const StepRecord> record) { model_->SetRecord(std::move(record)); }
 
 void StepsWindow::Clear() {
     model_->SetRecord(nullptr);
@@ -224,7 +224,7 @@ bool StepsWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void StepsWindow::changeEvent(QEvent* event) {
-    PassActivationToAboutDialog(*this, *event);
+    PassActivationToAboutDialog(aboutDialog_, *this, *event);
     QWidget::changeEvent(event);
 }
 
