@@ -64,6 +64,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct StepKey {
+        Qt::Key key;
+        void (StepsWindow::*move)();
+    };
+    static const StepKey kStepKeys[];
+
     void CreateControls();
     void AddStepKeys();
     void UpdateControls();
