@@ -13,13 +13,8 @@ std::string MessageOfHandledException() {
     try {
         throw;
     } catch (const Exception& error) {
-        // Whole, NUL bytes included: what() would end at the first. With room for the
-        // period that the error box may add (ErrorText.h), so that a message quoting a
-        // long cell is not copied again to add it.
-        std::string message;
-        message.reserve(error.Message().size() + 1);
-        message = error.Message();
-        return message;
+        // Whole, NUL bytes included: what() would end at the first.
+        return error.Message();
     } catch (const std::bad_alloc&) {
         return "Out of memory";
     } catch (const std::exception& error) {

@@ -10,8 +10,7 @@ namespace kvento {
 // message of the exception being handled, as the program's errors give it: the message
 // of one of its own errors whole, "Out of memory" for a failed allocation, and the
 // description of any other standard exception. Call it only while an exception is
-// handled; one that is not a standard exception goes on. The message has room for one
-// more byte.
+// handled; one that is not a standard exception goes on.
 std::string ResetArithmeticAndGetMessage();
 
 }  // namespace kvento

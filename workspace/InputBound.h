@@ -27,7 +27,8 @@ public:
     // The most memory that reading an input and solving it takes, as a multiple of the
     // input: its worst case is one long cell that is no number, held in the input's
     // buffer, in the source grid, in the working grid, in the error's message that
-    // quotes it, and in that message as taken to be shown (FailureMessage.h). The
+    // quotes it, and in that message as taken to be shown (FailureMessage.h), which is
+    // shown cut with its period with no copy more (ShownMessage.h). The
     // benchmark ReadingWorstCase measures 5.0 times the input at the peak, in resident
     // memory and in address space alike.
     static constexpr std::uint64_t kReadingMultiple = 5;
