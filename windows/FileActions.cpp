@@ -76,17 +76,24 @@ void FileActions::Open(const QString& path) {
     window_.openRows(rows);
 }
 
+QString FileActions::AskForPath(const QString& caption, bool save) {
+    QFileDialog dialog(&window_.widget, caption, folder_, kFilters);
+    dialog.setIconProvider(&icons_);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
+}
+
 void FileActions::OpenWithDialog() {
-    const QString path =
-        QFileDialog::getOpenFileName(&window_.widget, QStringLiteral("Открыть систему"), folder_, kFilters);
+    const QString path = AskForPath(QStringLiteral("Открыть систему"), false);
     if (!path.isEmpty()) Open(path);
 }
 
 void FileActions::SaveWithDialog(GridRole grid) {
     const TextRows rows = window_.workbench.SavedBlock(grid);
     if (rows.empty()) return;
-    const QString path =
-        QFileDialog::getSaveFileName(&window_.widget, QStringLiteral("Сохранить систему"), folder_, kFilters);
+    const QString path = AskForPath(QStringLiteral("Сохранить систему"), true);
     if (path.isEmpty()) return;
     SaveSystemFile(path, rows);
     folder_ = QFileInfo(path).absolutePath();

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "MatrixGrids.h"
+#include "NameOnlyIconProvider.h"
 #include "TabSeparated.h"
 
 class QAction;
@@ -62,7 +63,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The dialog of ours, which tells file types by name (NameOnlyIconProvider.h);
+    // the path accepted, or an empty one.
+    QString AskForPath(const QString& caption, bool save);
+
     Window window_;
+    NameOnlyIconProvider icons_;
     QAction* save_ = nullptr;
     QList<QAction*> menuSaves_;
     QString folder_;
