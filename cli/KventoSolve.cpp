@@ -10,6 +10,7 @@
 #include "HeadlessSolve.h"
 #include "ReadInput.h"
 #include "SystemText.h"
+#include "UsableCpus.h"
 
 namespace kvento::cli {
 namespace {
@@ -31,7 +32,9 @@ int Run(const std::vector<std::string>& arguments, Surroundings& surroundings) {
     const std::unique_ptr<InputSource> source = surroundings.openInput(options.file);
     const InputText input = ReadInput(*source, surroundings.bound);
     const SystemCells system = ReadSystemText(input.View(), surroundings.bound);
+    // The processors found once for all the solves of the run.
     Computation computation;
+    computation.cpus = UsableCpuCount();
     computation.threads = options.threads;
     return SolveSystem(system, options.repeat, options.steps, surroundings.out, surroundings.errors, computation);
 }

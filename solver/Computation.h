@@ -33,6 +33,10 @@ struct Computation {
     // (workspace/UsableCpus.h).
     unsigned threads = 0;
     std::int64_t parallelStepCells = kParallelStepCells;
+    // The processors the process may use, which the threads are not to outnumber while
+    // they wait awake; 0 to ask when the solve starts (reading the control groups
+    // takes a fraction of a millisecond, which a run of many solves asks once).
+    unsigned cpus = 0;
     // Starts each thread beyond the solve's own. A thread that cannot be started is no
     // error: the solve goes on with those that started, its own at least.
     ThreadStarter startThread = StartThread;

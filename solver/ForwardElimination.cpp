@@ -45,7 +45,7 @@ std::int32_t ForwardEliminate(const CellGrid& source, CellGrid& working, SolveDi
     std::optional<RowWorkers> workers;
     if (rowByRow && computation.threads != 1 &&
         (std::int64_t{n} - 1) * (std::int64_t{n} + 1) >= computation.parallelStepCells) {
-        const unsigned cpus = UsableCpuCount();
+        const unsigned cpus = computation.cpus != 0 ? computation.cpus : UsableCpuCount();
         const unsigned threads = std::min(computation.threads == 0 ? cpus : computation.threads,
                                           ThreadsWithRoomForStacks());
         if (threads > 1) workers.emplace(threads, cpus, computation.startThread);

@@ -27,7 +27,7 @@ std::uint64_t StackBytes() {
 }  // namespace
 
 unsigned ThreadsWithRoomForStacks() {
-    const std::uint64_t stacks = AvailableMemoryBytes() / 2 / StackBytes();
+    const std::uint64_t stacks = AddressSpaceLeftBytes() / 2 / StackBytes();
     return static_cast<unsigned>(std::min<std::uint64_t>(stacks, std::numeric_limits<unsigned>::max() - 1)) + 1;
 }
 

@@ -16,9 +16,10 @@ using ThreadStarter = std::function<std::jthread(std::function<void(std::stop_to
 inline std::jthread StartThread(std::function<void(std::stop_token)> work) { return std::jthread(std::move(work)); }
 
 // How many threads, the caller's among them, have room for their stacks in half of the
-// memory the process can still allocate (workspace/MemoryBudget.h). A stack takes its
-// whole size of address space, which an address-space limit (ulimit -v) bounds: threads
-// started until no more would start would leave the solve's cells no room.
+// address space that the process's limits leave (AddressSpaceLeftBytes,
+// workspace/MemoryBudget.h). A stack takes its whole size of address space, which
+// ulimit -v bounds, though few of its pages are ever touched: threads started until no
+// more would start would leave the solve's cells no room.
 unsigned ThreadsWithRoomForStacks();
 
 }  // namespace kvento

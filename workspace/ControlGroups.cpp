@@ -1,10 +1,13 @@
 #include "ControlGroups.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <iterator>
 #include <limits>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -14,19 +17,41 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Split(std::string_view text, char separator) {
-    std::vector<std::string> parts;
+// Calls piece(p) for each piece of the text between the separators, empty ones
+// included, until it returns true; true if one did. No piece is copied: a question
+// reads the whole mount table.
+template <typename Piece>
+bool AnyPiece(std::string_view text, char separator, const Piece& piece) {
     for (std::size_t start = 0;;) {
         const std::size_t end = text.find(separator, start);
-        parts.emplace_back(text.substr(start, end - start));
-        if (end == std::string_view::npos) return parts;
+        if (piece(text.substr(start, end == std::string_view::npos ? end : end - start))) return true;
+        if (end == std::string_view::npos) return false;
         start = end + 1;
     }
 }
 
 bool Lists(std::string_view commaList, std::string_view item) {
-    const std::vector<std::string> items = Split(commaList, ',');
-    return std::find(items.begin(), items.end(), item) != items.end();
+    return AnyPiece(commaList, ',', [item](std::string_view listed) { return listed == item; });
+}
+
+// A file of /proc or of a cgroup file system whole, read with no stream: these files
+// are small, and a question reads several of them. Empty where it cannot be read.
+std::string SmallFile(const fs::path& path) {
+    std::string text;
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return text;
+    char buffer[4096];
+    for (ssize_t count; (count = ::read(file, buffer, sizeof buffer)) != 0;) {
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            text.clear();
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(count));
+        if (text.size() > (std::size_t{1} << 20)) break;  // no such file is this long
+    }
+    ::close(file);
+    return text;
 }
 
 // mountinfo writes a space, a tab, a line break and a backslash in a path as \ooo.
@@ -49,49 +74,59 @@ struct Mount {
     std::string mountPoint;
 };
 
-// The first mount of the hierarchy: cgroup2 for v2, or the v1 cgroup file system whose
-// options name the controller.
-std::optional<Mount> FindMount(const fs::path& mountinfo, const std::string& v1Controller) {
-    std::ifstream in(mountinfo);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream fields(line);
-        std::vector<std::string> words;
-        for (std::string word; fields >> word;) words.push_back(word);
-        // ID, parent, device, root, mount point, options, optional fields, "-", type,
-        // source, super options.
-        const auto dash = std::find(words.begin(), words.end(), "-");
-        if (words.size() < 6 || dash == words.end() || words.end() - dash < 4) continue;
-        const std::string& type = dash[1];
-        const std::string& superOptions = dash[3];
+// The first mount of the hierarchy in mountinfo's text: cgroup2 for v2, or the v1
+// cgroup file system whose options name the controller.
+std::optional<Mount> FindMount(std::string_view mountinfo, const std::string& v1Controller) {
+    std::optional<Mount> found;
+    AnyPiece(mountinfo, '\n', [&](std::string_view line) {
+        // ID, parent, device, root, mount point, options, optional fields, then after
+        // " - " the type, the source and the super options.
+        const std::size_t dash = line.find(" - ");
+        if (dash == std::string_view::npos) return false;
+        std::string_view before[5];
+        std::size_t count = 0;
+        AnyPiece(line.substr(0, dash), ' ', [&](std::string_view word) {
+            before[count++] = word;
+            return count == std::size(before);
+        });
+        std::string_view after[3];
+        std::size_t afterCount = 0;
+        AnyPiece(line.substr(dash + 3), ' ', [&](std::string_view word) {
+            after[afterCount++] = word;
+            return afterCount == std::size(after);
+        });
+        if (count < std::size(before) || afterCount < std::size(after)) return false;
         const bool wanted =
-            v1Controller.empty() ? type == "cgroup2" : type == "cgroup" && Lists(superOptions, v1Controller);
-        if (wanted) return Mount{Unescaped(words[3]), Unescaped(words[4])};
-    }
-    return std::nullopt;
+            v1Controller.empty() ? after[0] == "cgroup2" : after[0] == "cgroup" && Lists(after[2], v1Controller);
+        if (wanted) found = Mount{Unescaped(before[3]), Unescaped(before[4])};
+        return wanted;
+    });
+    return found;
 }
 
 // The group's path in the hierarchy, from a line "ID:controllers:path" of
 // /proc/self/cgroup: v2's has ID 0 and no controllers.
-std::optional<std::string> FindGroupPath(const fs::path& cgroup, const std::string& v1Controller) {
-    std::ifstream in(cgroup);
-    for (std::string line; std::getline(in, line);) {
+std::optional<std::string> FindGroupPath(std::string_view cgroup, const std::string& v1Controller) {
+    std::optional<std::string> found;
+    AnyPiece(cgroup, '\n', [&](std::string_view line) {
         const std::size_t first = line.find(':');
-        const std::size_t second = first == std::string::npos ? first : line.find(':', first + 1);
-        if (second == std::string::npos) continue;
-        const std::string_view controllers = std::string_view(line).substr(first + 1, second - first - 1);
-        const bool wanted = v1Controller.empty() ? line.compare(0, first, "0") == 0 && controllers.empty()
-                                                 : Lists(controllers, v1Controller);
-        if (wanted) return line.substr(second + 1);
-    }
-    return std::nullopt;
+        const std::size_t second = first == std::string_view::npos ? first : line.find(':', first + 1);
+        if (second == std::string_view::npos) return false;
+        const std::string_view controllers = line.substr(first + 1, second - first - 1);
+        const bool wanted =
+            v1Controller.empty() ? line.substr(0, first) == "0" && controllers.empty() : Lists(controllers, v1Controller);
+        if (wanted) found = std::string(line.substr(second + 1));
+        return wanted;
+    });
+    return found;
 }
 
 // The first word of a file of the group, if it can be read.
 std::optional<std::string> FirstWord(const fs::path& file) {
-    std::ifstream in(file);
-    std::string word;
-    if (!(in >> word)) return std::nullopt;
-    return word;
+    const std::string text = SmallFile(file);
+    const std::size_t start = text.find_first_not_of(" \t\n");
+    if (start == std::string::npos) return std::nullopt;
+    return text.substr(start, text.find_first_of(" \t\n", start) - start);
 }
 
 template <typename Number>
@@ -108,9 +143,15 @@ std::optional<Number> NumberFile(const fs::path& file) {
     return word ? NumberIn<Number>(*word) : std::nullopt;
 }
 
-// Room under a limit; none where the limit is "max" or a file cannot be read.
+// v1 writes "no limit" as the largest count of pages a 63-bit count of bytes holds;
+// no machine has a quarter of that.
+constexpr std::uint64_t kNoLimitFrom = std::uint64_t{1} << 62;
+
+// Room under a limit; none where the limit is "max", v1's "no limit", or a file cannot
+// be read. The usage is read only under a limit.
 std::optional<std::uint64_t> Room(const fs::path& limitFile, const fs::path& usageFile) {
-    const std::optional<std::uint64_t> limit = NumberFile<std::uint64_t>(limitFile);
+    std::optional<std::uint64_t> limit = NumberFile<std::uint64_t>(limitFile);
+    if (limit && *limit >= kNoLimitFrom) limit.reset();
     const std::optional<std::uint64_t> usage = limit ? NumberFile<std::uint64_t>(usageFile) : std::nullopt;
     if (!usage) return std::nullopt;
     return *limit > *usage ? *limit - *usage : 0;
@@ -143,9 +184,13 @@ void KeepLeast(std::optional<T>& least, std::optional<T> value) {
 
 ControlGroups::ControlGroups(fs::path root) : root_(std::move(root)) {}
 
-std::vector<fs::path> ControlGroups::GroupFolders(const std::string& v1Controller) const {
-    const std::optional<std::string> path = FindGroupPath(root_ / "proc/self/cgroup", v1Controller);
-    const std::optional<Mount> mount = path ? FindMount(root_ / "proc/self/mountinfo", v1Controller) : std::nullopt;
+ControlGroups::Tables ControlGroups::ReadTables() const {
+    return {SmallFile(root_ / "proc/self/cgroup"), SmallFile(root_ / "proc/self/mountinfo")};
+}
+
+std::vector<fs::path> ControlGroups::GroupFolders(const Tables& tables, const std::string& v1Controller) const {
+    const std::optional<std::string> path = FindGroupPath(tables.cgroup, v1Controller);
+    const std::optional<Mount> mount = path ? FindMount(tables.mountinfo, v1Controller) : std::nullopt;
     if (!mount) return {};
     const fs::path mountFolder = Below(root_, mount->mountPoint);
 
@@ -168,24 +213,28 @@ std::vector<fs::path> ControlGroups::GroupFolders(const std::string& v1Controlle
 }
 
 std::optional<std::uint64_t> ControlGroups::MemoryRoomBytes() const {
+    const Tables tables = ReadTables();
     std::optional<std::uint64_t> least;
-    for (const fs::path& folder : GroupFolders(""))
+    for (const fs::path& folder : GroupFolders(tables, ""))
         KeepLeast(least, Room(folder / "memory.max", folder / "memory.current"));
-    for (const fs::path& folder : GroupFolders("memory"))
+    for (const fs::path& folder : GroupFolders(tables, "memory"))
         KeepLeast(least, Room(folder / "memory.limit_in_bytes", folder / "memory.usage_in_bytes"));
     return least;
 }
 
 std::optional<unsigned> ControlGroups::CpuQuota() const {
+    const Tables tables = ReadTables();
     std::optional<unsigned> least;
-    for (const fs::path& folder : GroupFolders("")) {
+    for (const fs::path& folder : GroupFolders(tables, "")) {
         // "QUOTA PERIOD", QUOTA being "max" where there is none.
-        std::ifstream in(folder / "cpu.max");
-        std::string quota, period;
-        if (in >> quota >> period)
-            KeepLeast(least, Processors(NumberIn<std::int64_t>(quota), NumberIn<std::int64_t>(period)));
+        const std::string text = SmallFile(folder / "cpu.max");
+        const std::string_view line = std::string_view(text).substr(0, text.find('\n'));
+        const std::size_t space = line.find(' ');
+        if (space != std::string_view::npos)
+            KeepLeast(least, Processors(NumberIn<std::int64_t>(line.substr(0, space)),
+                                        NumberIn<std::int64_t>(line.substr(space + 1))));
     }
-    for (const fs::path& folder : GroupFolders("cpu"))
+    for (const fs::path& folder : GroupFolders(tables, "cpu"))
         KeepLeast(least, Processors(NumberFile<std::int64_t>(folder / "cpu.cfs_quota_us"),
                                     NumberFile<std::int64_t>(folder / "cpu.cfs_period_us")));
     return least;

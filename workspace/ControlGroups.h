@@ -31,7 +31,8 @@ public:
     // The least room that the memory limits of the process's groups and their ancestors
     // leave: v2 memory.max less memory.current, v1 memory.limit_in_bytes less
     // memory.usage_in_bytes, 0 where the usage has reached the limit. The page cache
-    // counts in the usage, so the room is a lower bound. None where no limit is set.
+    // counts in the usage, so the room is a lower bound. None where no limit is set
+    // ("max", or v1's largest count).
     std::optional<std::uint64_t> MemoryRoomBytes() const;
 
     // The fewest processors' worth of time that the CPU quotas of those groups give:
@@ -40,10 +41,16 @@ public:
     std::optional<unsigned> CpuQuota() const;
 
 private:
+    // /proc/self/cgroup and /proc/self/mountinfo, read once for a question.
+    struct Tables {
+        std::string cgroup;
+        std::string mountinfo;
+    };
+    Tables ReadTables() const;
     // The folders of the process's group in the hierarchy of a v1 controller, or of v2
     // when the controller is empty, and of its ancestors up to the mount point, the
     // group's own first; none when the process is in no such hierarchy.
-    std::vector<std::filesystem::path> GroupFolders(const std::string& v1Controller) const;
+    std::vector<std::filesystem::path> GroupFolders(const Tables& tables, const std::string& v1Controller) const;
 
     std::filesystem::path root_;
 };

@@ -45,8 +45,9 @@ std::uint64_t SystemAvailableBytes() {
 std::uint64_t AvailableMemoryBytes() { return AvailableMemoryBytesIn(ControlGroups()); }
 
 std::uint64_t AvailableMemoryBytesIn(const ControlGroups& groups) {
-    return std::min({LimitLeft(RLIMIT_AS), LimitLeft(RLIMIT_DATA), SystemAvailableBytes(),
-                     groups.MemoryRoomBytes().value_or(kUnlimited)});
+    return std::min({AddressSpaceLeftBytes(), SystemAvailableBytes(), groups.MemoryRoomBytes().value_or(kUnlimited)});
 }
+
+std::uint64_t AddressSpaceLeftBytes() { return std::min(LimitLeft(RLIMIT_AS), LimitLeft(RLIMIT_DATA)); }
 
 }  // namespace kvento

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadingControlGroups, testing::Values(
                {"sys/fs/cgroup/memory/memory.usage_in_bytes", "4751130624\n"},
                {"sys/fs/cgroup/cpu,cpuacct/cpu.cfs_quota_us", "-1\n"},
                {"sys/fs/cgroup/cpu,cpuacct/cpu.cfs_period_us", "100000\n"}},
-              9223372036854771712u - 4751130624u, std::nullopt},
+              std::nullopt, std::nullopt},
     // A machine that mounts both: the least room of either wins.
     GroupCase{"v1 and v2 together",
               {{"proc/self/cgroup", "4:memory:/job\n0::/job\n"},
