@@ -71,6 +71,9 @@ InputText ReadInput(InputSource& source, const InputBound& bound) {
         }
         const std::size_t count = source.Read(input.data_.get() + input.size_, input.capacity_ - input.size_);
         if (count == 0) {
+            // Up to twice the bytes last checked may have come since: the whole input
+            // is checked too, unless it never outgrew the first buffer.
+            if (input.capacity_ > kFirstCapacity) bound.RequireRoomToRead(input.size_, source.Name());
             input.GiveBackRoom();
             return input;
         }

@@ -515,6 +515,31 @@ INSTANTIATE_TEST_SUITE_P(Table, KventoSolveUnderALimit, testing::Values(
               " bytes\n"}
 ));
 
+// One long cell that is no number, the worst case of reading: the grids' copies and
+// the message that quotes it. Under the limit it is read, solved and quoted, or refused
+// by the input bound, and memory never runs out on the way. The longest is checked at
+// the end of its reading: the bytes since the buffer last filled would not fit.
+TEST_F(KventoSolve, ALongCellIsReadWithinTheLimitOrRefused) {
+    SKIP_UNDER_ADDRESS_SANITIZER();
+    for (const std::size_t megabytes : {40, 100, 115}) {
+        Launch launch;
+        launch.arguments = {
+            WriteInput("long.tsv", "1\t" + std::string(megabytes * 1000000, '7') + "x\n").string()};
+        launch.addressSpaceKilobytes = 500000;
+        const RunResult result = Run(launch);
+        SCOPED_TRACE(std::to_string(megabytes) + " MB");
+        EXPECT_EQ(result.signal, 0);
+        const bool refused = result.exitCode == 2 &&
+                             result.err.find("is too large for the memory available: reading stopped after") !=
+                                 std::string::npos;
+        const bool quoted = result.exitCode == 1 && result.err.ends_with("7x' is not a valid floating point value.\n");
+        EXPECT_TRUE(refused || quoted) << "exit code " << result.exitCode << ": " << result.err.substr(0, 200);
+        if (megabytes == 40) {
+            EXPECT_TRUE(quoted) << "the bound refuses a cell whose reading fits";
+        }
+    }
+}
+
 // A line of 100 MB of tabs gives its field-count error without building the fields:
 // under a limit of 2 GB, 20 times the input.
 TEST_F(KventoSolve, ALineOfAHundredMegabytesOfTabsUnderALimit) {
