@@ -149,19 +149,24 @@ TEST_F(InProcess, TheSeparatorAskedForIsPutBackAfterTheRun) {
 }
 
 // The reading bound at its edge: the buffer is full at 64 KB, and grows only if
-// kReadingMultiple (5) times that is available, the worst case of reading it. One line
-// of 64 KB and a byte, so that the field count is the error when the reading goes
-// through.
+// kReadingMultiple (5) times that is available, the worst case of reading it; an input
+// that outgrew it is checked whole at its end. One line of 64 KB and a byte, so that
+// the field count is the error when the reading goes through.
 TEST_F(InProcess, ReadingStopsWhereItsWorstCaseExceedsTheBudget) {
     static_assert(InputBound::kReadingMultiple == 5);
     const std::string line(65537, 'x');
-    EXPECT_EQ(RunOn(line, 5 * 65536).err, "kvento-solve: line 1 has 1 fields; 1 lines need 2 fields each\n");
-    const Ended stopped = RunOn(line, 5 * 65536 - 1);
-    EXPECT_EQ(stopped.exitCode, kRefused);
-    EXPECT_EQ(stopped.err,
+    EXPECT_EQ(RunOn(line, 5 * 65537).err, "kvento-solve: line 1 has 1 fields; 1 lines need 2 fields each\n");
+    const Ended atTheEnd = RunOn(line, 5 * 65537 - 1);
+    EXPECT_EQ(atTheEnd.exitCode, kRefused);
+    EXPECT_EQ(atTheEnd.err,
+              "kvento-solve: standard input is too large for the memory available: reading stopped after 65537 "
+              "bytes\n");
+    const Ended whenFull = RunOn(line, 5 * 65536 - 1);
+    EXPECT_EQ(whenFull.exitCode, kRefused);
+    EXPECT_EQ(whenFull.err,
               "kvento-solve: standard input is too large for the memory available: reading stopped after 65536 "
               "bytes\n");
-    // 64 KB exactly fit without the buffer growing.
+    // 64 KB exactly fit without the buffer growing, and are not weighed.
     EXPECT_EQ(RunOn(std::string(65535, 'x'), 0).err, "kvento-solve: line 1 has 1 fields; 1 lines need 2 fields each\n");
 }
 
