@@ -7,6 +7,7 @@
 #include "FailureMessage.h"
 #include "Failures.h"
 #include "HeadlessSolve.h"
+#include "ProgramNotice.h"
 #include "ReadInput.h"
 #include "SystemText.h"
 
@@ -16,11 +17,11 @@ namespace {
 int Run(const std::vector<std::string>& arguments, Surroundings& surroundings) {
     const Options options = ParseCommandLine(arguments);
     if (options.help) {
-        surroundings.out << kUsage;
+        surroundings.out << HelpText();
         return kSolved;
     }
     if (options.version) {
-        surroundings.out << "kvento-solve " KVENTO_VERSION "\n";
+        surroundings.out << "kvento-solve " << kVersion << '\n' << kCopyrightNotice;
         return kSolved;
     }
     if (options.separator) SetDecimalSeparator(*options.separator);
