@@ -12,6 +12,7 @@
 #include "MatrixGrids.h"
 #include "GridMenu.h"
 #include "MemoryBudget.h"
+#include "StartOptions.h"
 #include "StringGrid.h"
 #include "SumColumn.h"
 #include "SystemText.h"
@@ -63,7 +64,7 @@ void SystemFiles::OpenLater(const QStringList& arguments) {
     if (arguments.isEmpty()) return;
     QTimer::singleShot(0, this, [this, arguments] {
         window_.RunHandler([this, &arguments] {
-            if (arguments.size() > 1) throw Exception("Kvento opens one file; usage: Kvento [FILE]");
+            if (arguments.size() > 1) throw Exception(std::string("Kvento opens one file; usage: ") + kKventoSynopsis);
             Open(arguments.front());
         });
     });

@@ -166,32 +166,46 @@ void StartUpTest::applicationIconHasItsThreeSizes() {
 
 void StartUpTest::platformIsAskedForOnlyWhereTheUserChoseNone_data() {
     QTest::addColumn<QByteArray>("environment");
+    QTest::addColumn<QByteArray>("waylandDisplay");
     QTest::addColumn<QByteArrayList>("arguments");
     QTest::addColumn<QByteArray>("asked");
-    QTest::newRow("no choice") << QByteArray() << QByteArrayList{"Kvento"} << QByteArray("xcb;wayland");
-    QTest::newRow("the environment's choice") << QByteArray("wayland") << QByteArrayList{"Kvento"}
-                                              << QByteArray("wayland");
+    // Wayland is tried only where a Wayland display is named, so that a machine without
+    // any display gets one failure, the xcb platform's.
+    QTest::newRow("no choice, no Wayland display")
+        << QByteArray() << QByteArray() << QByteArrayList{"Kvento"} << QByteArray("xcb");
+    QTest::newRow("no choice, a Wayland display")
+        << QByteArray() << QByteArray("wayland-0") << QByteArrayList{"Kvento"} << QByteArray("xcb;wayland");
+    QTest::newRow("the environment's choice")
+        << QByteArray("wayland") << QByteArray("wayland-0") << QByteArrayList{"Kvento"} << QByteArray("wayland");
     QTest::newRow("the command line's choice")
-        << QByteArray() << QByteArrayList{"Kvento", "-platform", "offscreen"} << QByteArray();
+        << QByteArray() << QByteArray() << QByteArrayList{"Kvento", "-platform", "offscreen"} << QByteArray();
+    QTest::newRow("the command line's choice with two dashes")
+        << QByteArray() << QByteArray() << QByteArrayList{"Kvento", "--platform", "offscreen"} << QByteArray();
+    // "-platform" as the last argument names no platform: Qt takes it as no choice.
+    QTest::newRow("a platform option without its value")
+        << QByteArray() << QByteArray() << QByteArrayList{"Kvento", "-platform"} << QByteArray("xcb");
 }
 
 void StartUpTest::platformIsAskedForOnlyWhereTheUserChoseNone() {
     QFETCH(QByteArray, environment);
+    QFETCH(QByteArray, waylandDisplay);
     QFETCH(QByteArrayList, arguments);
     QFETCH(QByteArray, asked);
     const QByteArray saved = qgetenv("QT_QPA_PLATFORM");
-    if (environment.isEmpty()) {
-        qunsetenv("QT_QPA_PLATFORM");
-    } else {
-        qputenv("QT_QPA_PLATFORM", environment);
-    }
+    const QByteArray savedWayland = qgetenv("WAYLAND_DISPLAY");
+    const auto put = [](const char* name, const QByteArray& value) {
+        value.isEmpty() ? qunsetenv(name) : qputenv(name, value);
+    };
+    put("QT_QPA_PLATFORM", environment);
+    put("WAYLAND_DISPLAY", waylandDisplay);
     std::vector<char*> argv;
     for (QByteArray& argument : arguments) argv.push_back(argument.data());
     const bool chosen = kvento::PreferX11Platform(static_cast<int>(argv.size()), argv.data());
     const QByteArray result = qgetenv("QT_QPA_PLATFORM");
-    qputenv("QT_QPA_PLATFORM", saved);
+    put("QT_QPA_PLATFORM", saved);
+    put("WAYLAND_DISPLAY", savedWayland);
     QCOMPARE(result, asked);
-    QCOMPARE(chosen, environment.isEmpty() && arguments.size() == 1);
+    QCOMPARE(chosen, !asked.isEmpty() && environment.isEmpty());
 }
 
 QTEST_MAIN(StartUpTest)
