@@ -27,7 +27,7 @@ private slots:
     void decimalSeparatorIsReadAgainOnALocaleChange();
     void buttonsCarryTheirGlyphs_data();
     void buttonsCarryTheirGlyphs();
-    void applicationIconHasItsThreeSizes();
+    void applicationIconHasEverySize();
     void platformIsAskedForOnlyWhereTheUserChoseNone_data();
     void platformIsAskedForOnlyWhereTheUserChoseNone();
 };
@@ -156,12 +156,19 @@ void StartUpTest::buttonsCarryTheirGlyphs() {
     QVERIFY(!Holds(disabled, [](const QColor& c) { return c.alpha() > 0 && c.saturation() > 0; }));
 }
 
-void StartUpTest::applicationIconHasItsThreeSizes() {
+// Sharp wherever a desktop shows it, from a menu's 16 pixels to a dock's 256; black
+// capitals on white, in greys at their edges and no colour.
+void StartUpTest::applicationIconHasEverySize() {
     const QIcon icon = kvento::MainIcon();
-    QCOMPARE(icon.availableSizes(), QList<QSize>({{16, 16}, {32, 32}, {48, 48}}));
-    const QImage large = icon.pixmap(48, 48).toImage();
-    QVERIFY(Holds(large, [](const QColor& c) { return c == QColor(Qt::black); }));
-    QVERIFY(!Holds(large, [](const QColor& c) { return c != QColor(Qt::black) && c != QColor(Qt::white); }));
+    QCOMPARE(icon.availableSizes(),
+             QList<QSize>({{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    for (const QSize& size : icon.availableSizes()) {
+        const QImage image = icon.pixmap(size).toImage();
+        QCOMPARE(image.size(), size);
+        QVERIFY(Holds(image, [](const QColor& c) { return c == QColor(Qt::black); }));
+        QVERIFY(Holds(image, [](const QColor& c) { return c == QColor(Qt::white); }));
+        QVERIFY(!Holds(image, [](const QColor& c) { return c.saturation() > 0; }));
+    }
 }
 
 void StartUpTest::platformIsAskedForOnlyWhereTheUserChoseNone_data() {
