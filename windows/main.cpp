@@ -14,9 +14,9 @@
 #include "Glyphs.h"
 #include "MessageBoxes.h"
 #include "Platform.h"
+#include "FileActions.h"
 #include "StartOptions.h"
 #include "StartUpMessages.h"
-#include "SystemFiles.h"
 #include "Unit.h"
 #include "Unit2.h"
 
@@ -49,6 +49,7 @@ int main(int argc, char* argv[]) {
         form1 = std::make_unique<TForm1>(boxes);
         boxes.SetOwner(form1.get());
         form2 = std::make_unique<TForm2>(*form1);
+        form1->SetAboutDialog(*form2);
         form1->showMaximized();
     });
     QStringList files;
