@@ -32,7 +32,12 @@ public:
     CollectingReporter() : ConsoleReporter(OO_Tabular) {}
     std::map<std::string, Run> runs;
     void ReportRuns(const std::vector<Run>& report) override {
-        for (const Run& run : report) runs[run.benchmark_name()] = run;
+        // With --benchmark_repetitions a figure takes the median of the runs, which
+        // comes after them, rather than the last.
+        for (const Run& run : report) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            runs[median ? run.run_name.str() : run.benchmark_name()] = run;
+        }
         ConsoleReporter::ReportRuns(report);
     }
 };
