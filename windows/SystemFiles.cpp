@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSaveFile>
 #include <QTimer>
 
 #include "Errors.h"
@@ -14,6 +13,7 @@
 #include "MemoryBudget.h"
 #include "StringGrid.h"
 #include "SumColumn.h"
+#include "SystemFile.h"
 #include "SystemText.h"
 #include "Unit.h"
 
@@ -141,22 +141,8 @@ void SystemFiles::SaveWithDialog(const TextRows& rows) {
     if (!path.isEmpty()) Save(path, rows);
 }
 
-// Through a file of its own renamed over the old one at the end: a save that fails on
-// the way leaves the old file whole.
 void SystemFiles::Save(const QString& path, const TextRows& rows) {
-    std::string text;
-    try {
-        text = WriteSystemText(rows, IsCsvName(path) ? TextForm::Semicolons : TextForm::TabSeparated);
-    } catch (const EMalformedText& error) {
-        FileError(path, error.Message());
-    }
-    QSaveFile file(path);
-    // Unbuffered, so that a write that fails is seen before the commit: a buffered one
-    // fails only in the commit's flush, which the commit does not look at.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) FileError(path, "cannot write: " + file.errorString().toStdString());
-    const auto size = static_cast<qint64>(text.size());
-    if (file.write(text.data(), size) != size || !file.commit())
-        FileError(path, "cannot write: " + file.errorString().toStdString());
+    SaveSystemFile(path.toStdString(), BlockOf(rows), IsCsvName(path) ? TextForm::Semicolons : TextForm::TabSeparated);
     folder_ = QFileInfo(path).absolutePath();
 }
 
