@@ -19,6 +19,8 @@
 using kvento::TextRows;
 using kvento::test::MainWindowFixture;
 
+Q_DECLARE_METATYPE(TextRows)
+
 namespace {
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
@@ -112,12 +114,17 @@ void SystemFilesTest::aBadFileChangesNothing_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("an unclosed quote") << "quote.csv" << QByteArray("1;2;3\n\"4;5;6\n") << "line 2: unclosed quote";
+    QTest::newRow("an unclosed quote") << "quote.csv" << QByteArray("1;2;3\n\"4;5;6\n")
+                                       << "line 2: unclosed quote (read as ';'-separated: line 1 has ';' outside quotes)";
     QTest::newRow("a short line") << "short.tsv" << QByteArray("1\t2\t3\n4\n")
-                                  << "line 2 has 1 fields; 2 lines need 3 fields each";
-    QTest::newRow("empty") << "empty.tsv" << QByteArray() << "the input holds no equations";
-    QTest::newRow("missing") << "missing.tsv" << QByteArray() << "cannot read: No such file or directory";
-    QTest::newRow("a folder") << "folder" << QByteArray() << "cannot read: Is a directory";
+                                  << "line 2 has 1 field; 2 lines need 3 fields each: spreadsheets drop empty last "
+                                     "cells (read as tab-separated: line 1 has a tab outside quotes)";
+    QTest::newRow("a quoted line break") << "break.csv" << QByteArray("1;\"2\n\";3\n4;5;6\n")
+                                         << "line 1: the quoted field of cell 2, 1 holds a line break, which a cell "
+                                            "cannot keep (read as ';'-separated: line 1 has ';' outside quotes)";
+    QTest::newRow("empty") << "empty.tsv" << QByteArray() << "the input holds no equations.";
+    QTest::newRow("missing") << "missing.tsv" << QByteArray() << "cannot read: No such file or directory.";
+    QTest::newRow("a folder") << "folder" << QByteArray() << "cannot read: Is a directory.";
 }
 
 void SystemFilesTest::aBadFileChangesNothing() {
@@ -137,22 +144,28 @@ void SystemFilesTest::aBadFileChangesNothing() {
     }
 
     window.form1->RunHandler([&] { window.form1->Files().Open(path); });
-    QCOMPARE(window.boxes.errors, QStringList{path + QStringLiteral(": ") + reason + QLatin1Char('.')});
+    // A message that ends in ")" gets no period in the box.
+    QCOMPARE(window.boxes.errors, QStringList{path + QStringLiteral(": ") + reason});
     QCOMPARE(window.form1->Edit1->text(), QStringLiteral("1"));
     QVERIFY(SourceBlock(window, 1) == (TextRows{{"7", "8"}}));
 }
 
 void SystemFilesTest::savedAndOpenedAgainGivesTheSameCells_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("start");
-    QTest::newRow("tab-separated") << "saved.tsv" << QByteArray("x;\"y");
-    QTest::newRow("semicolons") << "saved.csv" << QByteArray("x;\"y");
+    QTest::addColumn<TextRows>("typed");
+    const TextRows typed{{"2,5", "-1E3", "\"5\""}, {"", " 3 ", "1;0"}};
+    // A first cell that starts with a quote, a tab in a cell: the tab-separated save quotes them.
+    const TextRows quoted{{"\"x", "y", "a\tb"}, {"z", "\"", "2,5"}};
+    QTest::newRow("tab-separated") << "saved.tsv" << typed;
+    QTest::newRow("semicolons") << "saved.csv" << typed;
+    QTest::newRow("tab-separated, quotes and tabs") << "quoted.tsv" << quoted;
+    QTest::newRow("semicolons, quotes and tabs") << "quoted.csv" << quoted;
 }
 
 void SystemFilesTest::savedAndOpenedAgainGivesTheSameCells() {
     QFETCH(QString, name);
+    QFETCH(TextRows, typed);
     const QString path = folder_.filePath(name);
-    const TextRows typed{{"2,5", "-1E3", "\"5\""}, {"", " 3 ", "1;0"}};
     {
         MainWindowFixture window;
         QVERIFY(window.Show());
@@ -182,9 +195,8 @@ void SystemFilesTest::aFailedSaveLeavesTheOldFileWhole() {
         kvento::SystemFiles& files = window.form1->Files();
         window.form1->RunHandler([&] { files.Save(path, files.SavedBlock(window.form1->Grids().source, false)); });
     }
-    QCOMPARE(window.boxes.errors.size(), 1);
-    QVERIFY2(window.boxes.errors.front().startsWith(path + QStringLiteral(": cannot write: ")),
-             qPrintable(window.boxes.errors.front()));
+    // The system's own reason for the error that happened, as a full disk gives its own.
+    QCOMPARE(window.boxes.errors, QStringList{path + QStringLiteral(": cannot write: File too large.")});
     QCOMPARE(ReadFile(path), old);
     // Nothing left beside it either.
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.tsv"});
