@@ -310,8 +310,16 @@ TEST_F(KventoSolve, AVeryLongCellGivesABoundedMessage) {
 TEST_F(KventoSolve, AByteOrderMarkAtTheStartIsDropped) {
     EXPECT_EQ(Run({}, "\xEF\xBB\xBF" "2\t1\n").out, "2\t1\n0.5\n");
     EXPECT_EQ(Run({}, "\xEF\xBB\xBF" "x\t1\n").err, "'x' is not a valid floating point value.\n");
-    // Elsewhere it is a character of the cell.
-    EXPECT_EQ(Run({}, "1\t\xEF\xBB\xBF" "2\n").err, "'\uFEFF" "2' is not a valid floating point value.\n");
+    // Elsewhere it is a character of the cell, which the message shows as the format
+    // character it is.
+    EXPECT_EQ(Run({}, "1\t\xEF\xBB\xBF" "2\n").err, "'\uFFFD" "2' is not a valid floating point value.\n");
+}
+
+// A right-to-left override or a zero width space in a cell would reorder or hide what
+// the terminal shows of the message.
+TEST_F(KventoSolve, FormatCharactersInAMessageAreShown) {
+    EXPECT_EQ(Run({}, "1\tx\u202Etxt.exe\n").err, "'x\uFFFDtxt.exe' is not a valid floating point value.\n");
+    EXPECT_EQ(Run({}, "1\t2\u200B\n").err, "'2\uFFFD' is not a valid floating point value.\n");
 }
 
 struct UsageCase {
