@@ -125,6 +125,8 @@ void SystemFilesTest::aBadFileChangesNothing_data() {
     QTest::newRow("empty") << "empty.tsv" << QByteArray() << "the input holds no equations.";
     QTest::newRow("missing") << "missing.tsv" << QByteArray() << "cannot read: No such file or directory.";
     QTest::newRow("a folder") << "folder" << QByteArray() << "cannot read: Is a directory.";
+    // A file that opens and then cannot be read: the system's reason for the read.
+    QTest::newRow("a read error") << "/proc/self/mem" << QByteArray() << "cannot read: Input/output error.";
 }
 
 void SystemFilesTest::aBadFileChangesNothing() {
@@ -136,10 +138,10 @@ void SystemFilesTest::aBadFileChangesNothing() {
     window.SetUp("1");
     window.TypeRow(1, {"7", "8"});
     window.form1->Edit1->setText(QStringLiteral("1"));
-    const QString path = folder_.filePath(name);
+    const QString path = name.startsWith(QLatin1Char('/')) ? name : folder_.filePath(name);
     if (name == "folder") {
         QVERIFY(QDir(folder_.path()).mkpath(name));
-    } else if (name != "missing.tsv") {
+    } else if (name != "missing.tsv" && !name.startsWith(QLatin1Char('/'))) {
         WriteFile(path, bytes);
     }
 
