@@ -150,6 +150,8 @@ TEST_F(InProcess, ASystemIsRefusedWhereItsCellsExceedTheBudget) {
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err,
               "kvento-solve: line 1 has 3 fields: a system of 2 equations needs about 1 MB for its cells, more than "
+              "the memory available\n");    EXPECT_EQ(RunOn("1\t2\n", 2 * InputBound::kBytesPerCell - 1).err,
+              "kvento-solve: line 1 has 2 fields: a system of 1 equation needs about 1 MB for its cells, more than "
               "the memory available\n");
 }
 
