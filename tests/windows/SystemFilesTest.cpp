@@ -13,7 +13,9 @@
 #include <sys/resource.h>
 
 #include "MainWindowFixture.h"
+#include "StartOptions.h"
 #include "StringGrid.h"
+#include "FileActions.h"
 #include "SystemFiles.h"
 
 using kvento::TextRows;
@@ -173,8 +175,8 @@ void SystemFilesTest::savedAndOpenedAgainGivesTheSameCells() {
         QVERIFY(window.Show());
         window.SetUp("2");
         window.form1->PasteIntoSourceGrid(typed);
-        kvento::SystemFiles& files = window.form1->Files();
-        window.form1->RunHandler([&] { files.Save(path, files.SavedBlock(window.form1->Grids().source, false)); });
+        window.form1->RunHandler(
+            [&] { kvento::SaveSystemFile(path, window.form1->Bench().SavedBlock(kvento::GridRole::Source)); });
         QCOMPARE(window.boxes.errors, QStringList());
     }
     MainWindowFixture window;
@@ -194,8 +196,8 @@ void SystemFilesTest::aFailedSaveLeavesTheOldFileWhole() {
     window.SetUp("3");
     {
         const FileSizeLimit limit(8);
-        kvento::SystemFiles& files = window.form1->Files();
-        window.form1->RunHandler([&] { files.Save(path, files.SavedBlock(window.form1->Grids().source, false)); });
+        window.form1->RunHandler(
+            [&] { kvento::SaveSystemFile(path, window.form1->Bench().SavedBlock(kvento::GridRole::Source)); });
     }
     // The system's own reason for the error that happened, as a full disk gives its own.
     QCOMPARE(window.boxes.errors, QStringList{path + QStringLiteral(": cannot write: File too large.")});
@@ -207,11 +209,11 @@ void SystemFilesTest::aFailedSaveLeavesTheOldFileWhole() {
 void SystemFilesTest::nothingToSaveBeforeASetUp() {
     MainWindowFixture window;
     QVERIFY(window.Show());
-    kvento::SystemFiles& files = window.form1->Files();
-    QVERIFY(files.SavedBlock(window.form1->Grids().source, false).empty());
+    const kvento::Workbench& bench = window.form1->Bench();
+    QVERIFY(bench.SavedBlock(kvento::GridRole::Source).empty());
     window.SetUp("2");
-    QCOMPARE(files.SavedBlock(window.form1->Grids().source, false).size(), std::size_t{2});
-    const TextRows results = files.SavedBlock(window.form1->Grids().results, true);
+    QCOMPARE(bench.SavedBlock(kvento::GridRole::Source).size(), std::size_t{2});
+    const TextRows results = bench.SavedBlock(kvento::GridRole::Results);
     QCOMPARE(results.size(), std::size_t{1});
     QCOMPARE(results.front().size(), std::size_t{2});
 }
@@ -257,7 +259,11 @@ void SystemFilesTest::moreThanOneFileOnTheCommandLineIsRefused() {
     MainWindowFixture window;
     QVERIFY(window.Show());
     window.form1->Files().OpenLater({QStringLiteral("a.tsv"), QStringLiteral("b.tsv")});
-    QTRY_COMPARE(window.boxes.errors, QStringList{"Kvento opens one file; usage: Kvento [FILE]."});
+    // The usage is that of --help's first line.
+    const QString usage = QString::fromStdString(kvento::KventoHelp()).section(QLatin1Char('\n'), 0, 0);
+    QVERIFY(usage.startsWith(QStringLiteral("Usage: Kvento ")));
+    QTRY_COMPARE(window.boxes.errors,
+                 QStringList{QStringLiteral("Kvento opens one file; usage: ") + usage.mid(7) + QLatin1Char('.')});
     QVERIFY(!window.form1->StringGrid3->isVisible());
 }
 
@@ -298,7 +304,7 @@ void SystemFilesTest::anOpenedFileIsUndoneAsAPaste() {
 void SystemFilesTest::saveEntriesAreEnabledOnceThereIsASystem() {
     MainWindowFixture window;
     QVERIFY(window.Show());
-    kvento::SystemFiles& files = window.form1->Files();
+    kvento::FileActions& files = window.form1->Files();
     const auto saveEntriesEnabled = [&](kvento::StringGrid& grid) {
         QMenu& menu = grid.ContextMenu();
         menu.popup(grid.mapToGlobal(QPoint(5, 5)));
