@@ -46,7 +46,7 @@ private:
 //
 // The form is the first that the first non-empty line allows (DelimitedText.h); where
 // that line allows more than one, the first of them that gives n lines of n + 1 fields.
-// Every error but the first names the form and why it was taken. Fails with
+// Every error of a text that has lines names the form and why it was taken. Fails with
 // EMalformedText ("the input holds no equations", "line 2 has 1 field; 2 lines need 3
 // fields each: spreadsheets drop empty last cells (read as ';'-separated: line 1 has ';'
 // outside quotes)", "line 2: unclosed quote (read as …)") or EInputTooLarge.
