@@ -96,6 +96,8 @@ void SystemFilesTest::opensEachForm_data() {
     QTest::newRow("tab-separated") << QByteArray("2\t1\t5\n1\t3\t10\n");
     QTest::newRow("semicolons, CR LF, a byte-order mark") << QByteArray("\xEF\xBB\xBF" "2;1;5\r\n1;3;10\r\n");
     QTest::newRow("commas, quoted") << QByteArray("\"2\",1,5\n1,\"3\",10\n");
+    // A spreadsheet's tab-separated export quotes its text cells.
+    QTest::newRow("a spreadsheet's tab export") << QByteArray("\"2\"\t1\t\"5\"\n1\t\"3\"\t10\n");
 }
 
 void SystemFilesTest::opensEachForm() {
