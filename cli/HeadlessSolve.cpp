@@ -52,11 +52,12 @@ int ReportFailure(std::ostream& out, std::ostream& errors) {
 
 }  // namespace
 
-int SolveSystem(const SystemCells& system, long repeat, bool steps, std::ostream& out, std::ostream& errors) {
+int SolveSystem(const SystemCells& system, long repeat, bool steps, bool explain, std::ostream& out,
+                std::ostream& errors) {
     const std::int32_t n = system.n;
     WindowlessDisplay window(IntegerToText(n));
     MatrixGrids grids;
-    StepPrinter stepPrinter(out);
+    StepPrinter stepPrinter(out, explain);
     try {
         SetUpMatrix(window, grids);
         for (std::int32_t r = 0; r < n; ++r)
@@ -67,6 +68,7 @@ int SolveSystem(const SystemCells& system, long repeat, bool steps, std::ostream
             try {
                 Solve(grids, window, ProgramRandomGenerator(), steps ? &stepPrinter : nullptr);
             } catch (...) {
+                if (steps) stepPrinter.PrintFailedStep();
                 PrintGrids(out, grids, n, "");
                 throw;
             }

@@ -1,6 +1,7 @@
 #include "StepPrinter.h"
 
 #include "CellGrid.h"
+#include "StepLines.h"
 
 namespace kvento::cli {
 
@@ -14,6 +15,29 @@ void StepPrinter::StepDone(const EliminationStep& step) {
         }
         out_ << '\n';
     }
+    if (!explain_) return;
+    if (step.k == 0) failedStep_.clear();
+    if (step.k > 0) PrintLines(StepLines(accountant_.AccountOf(step, false), LineTexts::AsHeld, true));
+    accountant_.Follow(step);
+}
+
+void StepPrinter::StepFailed(const EliminationStep& step) noexcept {
+    if (!explain_) return;
+    try {
+        failedStep_ = StepLines(accountant_.AccountOf(step, true), LineTexts::AsHeld, true);
+    } catch (...) {
+        // Out of memory: the error that follows is told all the same.
+        failedStep_.clear();
+    }
+}
+
+void StepPrinter::PrintFailedStep() {
+    PrintLines(failedStep_);
+    failedStep_.clear();
+}
+
+void StepPrinter::PrintLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) out_ << "# " << line << '\n';
 }
 
 }  // namespace kvento::cli

@@ -35,6 +35,9 @@ StepRecord::StepRecord(std::int32_t n, std::uint64_t blockBytes) : n_(std::max(n
     keptCount_.assign(cells, 0);
     texts_.reserve(blockBytes);
     from_.resize(static_cast<std::size_t>(n_) + 1);
+    // So that a step's empty lists take no room of their own.
+    exchanges_.reserve(static_cast<std::size_t>(LastStep()) + 1);
+    combined_.reserve(static_cast<std::size_t>(LastStep()) + 1);
 }
 
 std::span<const StepRecord::Kept> StepRecord::KeptFor(std::int32_t column, std::int32_t row) const {
@@ -61,6 +64,22 @@ bool StepRecord::ChangedIn(std::int32_t column, std::int32_t row, std::int32_t s
 std::span<const RowExchange> StepRecord::ExchangesOf(std::int32_t step) const {
     if (step < 0 || static_cast<std::size_t>(step) >= exchanges_.size()) return {};
     return exchanges_[static_cast<std::size_t>(step)];
+}
+
+std::span<const std::int32_t> StepRecord::CombinedIn(std::int32_t step) const {
+    if (step < 0 || static_cast<std::size_t>(step) >= combined_.size()) return {};
+    return combined_[static_cast<std::size_t>(step)];
+}
+
+void StepRecord::KeepFailure(const EliminationStep& step) noexcept {
+    if (end_ == End::TooLarge || step.n != n_ || step.k != stepCount_ || step.k < 1 || step.k > LastStep()) return;
+    try {
+        failure_.emplace(FailedStep{{step.exchanges.begin(), step.exchanges.end()},
+                                    {step.combinedRows.begin(), step.combinedRows.end()}});
+    } catch (...) {
+        // Out of memory: the record tells the failure without the step's rows.
+        failure_.reset();
+    }
 }
 
 void StepRecord::Finish(End end, std::string message) {
@@ -118,6 +137,7 @@ void StepRecord::KeepCopy(const EliminationStep& step) {
         for (std::int32_t c = 1; c <= n_ + 1; ++c) bytes += step.working.GetCell(c, r).size();
     Reserve(texts_, bytes);
     exchanges_.emplace_back();
+    combined_.emplace_back();
     for (std::int32_t r = 1; r <= n_; ++r)
         for (std::int32_t c = 1; c <= n_ + 1; ++c) Append(CellIndex(c, r), Stored(step.working.GetCell(c, r), 0));
 }
@@ -139,6 +159,12 @@ void StepRecord::KeepPivotStep(const EliminationStep& step) {
     // Everything that may allocate comes first.
     exchanges_.emplace_back(step.exchanges.begin(), step.exchanges.end());
     try {
+        combined_.emplace_back(step.combinedRows.begin(), step.combinedRows.end());
+    } catch (...) {
+        exchanges_.pop_back();
+        throw;
+    }
+    try {
         read_.clear();
         std::uint64_t bytes = 0;
         for (const std::int32_t row : step.combinedRows)
@@ -149,6 +175,7 @@ void StepRecord::KeepPivotStep(const EliminationStep& step) {
         Reserve(texts_, bytes);
     } catch (...) {
         exchanges_.pop_back();
+        combined_.pop_back();
         throw;
     }
 
