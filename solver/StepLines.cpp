@@ -13,24 +13,12 @@ namespace kvento {
 namespace {
 
 std::string Shown(std::string_view text, LineTexts texts) {
-    if (texts == LineTexts::Visible) return SafeText(text);
-    std::string shown;
-    shown.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '\t': shown += "\u2409"; break;
-            case '\n': shown += "\u240A"; break;
-            case '\r': shown += "\u240D"; break;
-            default: shown += c;
-        }
-    }
-    return shown;
+    return texts == LineTexts::Visible ? SafeText(text) : std::string(text);
 }
 
 std::string Number(std::int32_t value) { return IntegerToText(value); }
 
-// "3", "3 и 4", "3, 4 и 5" would read better, but a list with commas only stays exact
-// for a reader that splits it: "3, 4, 5".
+// Commas only, "3, 4, 5": a reader that splits the list finds every row.
 std::string RowList(const std::vector<std::int32_t>& rows) {
     std::string list;
     for (const std::int32_t row : rows) {

@@ -25,9 +25,10 @@
 
 namespace kvento {
 
+// The texts a line quotes are the pivot's and the multipliers' that the step read as
+// numbers, which hold no tab or line break (NumberRead.h): each line stays one line.
 enum class LineTexts {
-    // As the cells hold them, but for a tab, line feed or carriage return, shown as its
-    // picture so that each line stays one line with no tab.
+    // As the cells hold them.
     AsHeld,
     // In their visible form and cut as the window cuts messages (SafeText.h).
     Visible,

@@ -14,6 +14,7 @@
 
 #include "Appearance.h"
 #include "GridView.h"
+#include "StepLinesView.h"
 #include "StepRecord.h"
 #include "StepsModel.h"
 #include "StepsTexts.h"
@@ -112,6 +113,7 @@ void StepsWindow::CreateControls() {
     palette.setColor(QPalette::Base, kInactiveBorder);
     Grid->setPalette(palette);
 
+    Lines = new StepLinesView(this);
     Exchanges = MakeLine(this, QStringLiteral("Exchanges"), QStringLiteral("Перестановки строк"), 2);
     Ending = MakeLine(this, QStringLiteral("Ending"), QStringLiteral("Итог решения"), 3);
     Back = MakeButton(this, QStringLiteral("Back"), QStringLiteral("Назад"));
@@ -127,10 +129,12 @@ void StepsWindow::CreateControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Caption);
     layout->addWidget(Grid, 1);
+    layout->addWidget(Lines);
     layout->addWidget(Exchanges);
     layout->addWidget(Ending);
     layout->addLayout(buttons);
-    setTabOrder(Grid, Back);
+    setTabOrder(Grid, Lines);
+    setTabOrder(Lines, Back);
     setTabOrder(Back, Forward);
 }
 
@@ -176,6 +180,7 @@ void StepsWindow::UpdateControls() {
     Caption->setText(hasSteps ? StepCaption(step, record->N()) : QString());
     Caption->setAccessibleName(Caption->text());
     Exchanges->setPlainText(hasSteps ? ExchangesLine(record->ExchangesOf(step)) : QString());
+    Lines->setPlainText(record != nullptr ? StepLinesText(*record, step) : QString());
     Ending->setPlainText(record != nullptr ? EndingLine(*record) : QString());
 
     const bool canGoBack = step > 0;

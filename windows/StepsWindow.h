@@ -21,6 +21,7 @@ class QTableView;
 
 namespace kvento {
 
+class StepLinesView;
 class StepRecord;
 class StepsModel;
 
@@ -34,6 +35,7 @@ public:
     // The controls, top to bottom.
     QLabel* Caption;
     QTableView* Grid;
+    StepLinesView* Lines;
     QPlainTextEdit* Exchanges;
     QPlainTextEdit* Ending;
     QPushButton* Back;
