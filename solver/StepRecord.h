@@ -74,6 +74,11 @@ public:
     // None when the solve did not fail in a pivot step, or the step could not be kept.
     const FailedStep* Failure() const { return failure_ ? &*failure_ : nullptr; }
 
+    // The values of the unknowns a solve found, X1 to Xn, as the results grid holds them;
+    // none when it found none.
+    const std::vector<std::string>& Values() const { return values_; }
+    void KeepValues(std::vector<std::string> values) { values_ = std::move(values); }
+
     // Keeps the step, as the listener of the solve learns of it.
     void Keep(const EliminationStep& step);
     // Keeps what a failed pivot step did; without room for it, nothing is kept.
@@ -115,6 +120,7 @@ private:
     std::vector<std::vector<RowExchange>> exchanges_;  // by step
     std::vector<std::vector<std::int32_t>> combined_;  // by step
     std::optional<FailedStep> failure_;
+    std::vector<std::string> values_;
     End end_ = End::Running;
     std::string message_;
 

@@ -11,6 +11,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -24,6 +25,7 @@ namespace kvento {
 class StepLinesView;
 class StepRecord;
 class StepsModel;
+class StepsSaving;
 
 class StepsWindow : public QWidget {
     Q_OBJECT
@@ -40,8 +42,17 @@ public:
     QPlainTextEdit* Ending;
     QPushButton* Back;
     QPushButton* Forward;
+    QPushButton* SaveButton;
+    QPushButton* PrintButton;
 
     StepsModel& Model() const { return *model_; }
+    StepsSaving& Saving() const { return *saving_; }
+    // "Сохранить шаги…" (Ctrl+S) and "Печать…" (Ctrl+P): in the grid's context menu and
+    // behind the buttons, enabled while a record with steps is shown.
+    QAction* SaveAction() const { return save_; }
+    QAction* PrintAction() const { return print_; }
+    // How the main window runs a handler, for the errors of a save.
+    void SetHandlerRunner(std::function<void(const std::function<void()>&)> runner);
 
     // A new record, in one reset of the grid's model.
     void ShowRecord(std::unique_ptr<const StepRecord> record);
@@ -67,7 +78,12 @@ private:
     void UpdateControls();
     void CopySelection();
 
+    void AddDocumentActions();
+
     StepsModel* model_;
+    StepsSaving* saving_;
+    QAction* save_ = nullptr;
+    QAction* print_ = nullptr;
 };
 
 }  // namespace kvento

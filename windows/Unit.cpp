@@ -174,6 +174,7 @@ void TForm1::ConnectHandlers() {
 
 void TForm1::CreateStepsView() {
     steps_ = new kvento::StepsWindow(*this);
+    steps_->SetHandlerRunner([this](const std::function<void()>& handler) { RunHandler(handler); });
     showSteps_ = new QAction(QStringLiteral("Показать шаги…"), this);
     showSteps_->setShortcut(QKeySequence(Qt::Key_F3));
     showSteps_->setShortcutContext(Qt::WindowShortcut);
@@ -253,7 +254,14 @@ void TForm1::BitBtn2Click() {
         showSteps_->setEnabled(true);
         throw;
     }
-    steps_->ShowRecord(recorder.Solved(display.Message()));
+    std::unique_ptr<kvento::StepRecord> record = recorder.Solved(display.Message());
+    // What the results grid shows, for the document of the steps.
+    if (display.Message().empty() && record->Ending() == kvento::StepRecord::End::Solved) {
+        std::vector<std::string> values;
+        for (std::int32_t c = 1; c <= record->N(); ++c) values.emplace_back(grids_.results.GetCell(c, 1));
+        record->KeepValues(std::move(values));
+    }
+    steps_->ShowRecord(std::move(record));
     showSteps_->setEnabled(true);
 }
 

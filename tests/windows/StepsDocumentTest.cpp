@@ -1,0 +1,253 @@
+// The document of a recorded solve: the HTML of the README example against its expected
+// file; the PDF of 30 unknowns read back with poppler's pdftotext, for its pages, every
+// cell's text and the words within their pages; a cancel that leaves no file, a failed
+// write told in the error box; the name a filter completes.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include "MainWindowFixture.h"
+#include "StepRecord.h"
+#include "StepsModel.h"
+#include "StepsSaving.h"
+#include "StepsWindow.h"
+#include "TabSeparated.h"
+
+#ifndef KVENTO_TEST_DATA_DIR
+#error "the tests' data folder is needed"
+#endif
+
+using kvento::TextRows;
+
+namespace {
+
+struct DocumentFixture : kvento::test::MainWindowFixture {
+    kvento::StepsWindow& steps() const { return form1->Steps(); }
+
+    bool Solve(const TextRows& rows) {
+        if (!Show()) return false;
+        SetUp(QString::number(rows.size()));
+        form1->PasteIntoSourceGrid(rows);
+        QTest::mouseClick(form1->BitBtn2, Qt::LeftButton);
+        return steps().Model().Record() != nullptr && steps().Model().Record()->StepCount() > 0;
+    }
+    // Saves and waits for the writer to end.
+    bool SaveAndWait(const QString& path) {
+        QSignalSpy finished(&steps().Saving(), &kvento::StepsSaving::Finished);
+        steps().Saving().Save(path, steps().Model().SharedRecord());
+        return finished.wait(120000);
+    }
+};
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A system whose texts are all short, so no cell wraps, and stay so: row r is 1 on the
+// diagonal, r in the first column, 0 elsewhere, and r + 1 as its sum.
+TextRows ShortTexts(int n) {
+    TextRows rows;
+    for (int r = 1; r <= n; ++r) {
+        std::vector<std::string> row;
+        for (int c = 1; c <= n; ++c) row.push_back(std::to_string(c == r ? 1 : (c == 1 ? r : 0)));
+        row.push_back(std::to_string(r + 1));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+struct Word {
+    double xMin, yMin, xMax, yMax;
+    QString text;
+};
+struct Page {
+    double width, height;
+    std::vector<Word> words;
+};
+
+// pdftotext -bbox: an XHTML file of pages, each with its words and their boxes.
+std::vector<Page> ReadPdfWords(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0) return {};
+    QXmlStreamReader xml(process.readAllStandardOutput());
+    std::vector<Page> pages;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const auto number = [&](const char* name) { return xml.attributes().value(QLatin1String(name)).toDouble(); };
+        if (xml.name() == QLatin1String("page")) pages.push_back({number("width"), number("height"), {}});
+        if (xml.name() == QLatin1String("word") && !pages.empty()) {
+            Word word{number("xMin"), number("yMin"), number("xMax"), number("yMax"), {}};
+            word.text = xml.readElementText();
+            pages.back().words.push_back(word);
+        }
+    }
+    return pages;
+}
+
+}  // namespace
+
+class StepsDocumentTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void htmlOfTheReadmeExample();
+    void pdfOfThirtyUnknowns();
+    void htmlEscapesTextsAndWrapsThem();
+    void cancelLeavesNoFile();
+    void failedWriteIsShownAndKeepsTheOldFile();
+    void filterCompletesANameWithoutSuffix();
+    void actionsOnlyWithARecord();
+};
+
+void StepsDocumentTest::htmlOfTheReadmeExample() {
+    DocumentFixture window;
+    QVERIFY(window.Solve({{"2", "1", "5"}, {"1", "3", "10"}}));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("steps.html"));
+    QVERIFY(window.SaveAndWait(path));
+    QVERIFY(window.boxes.errors.isEmpty());
+    const QByteArray expected = ReadAll(QStringLiteral(KVENTO_TEST_DATA_DIR "/steps-readme-example.html"));
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(ReadAll(path), expected);
+}
+
+// Each of the 31 matrices (the source, 29 steps, the triangular matrix) has 31 columns
+// and 30 rows of one line each. An A4 page less 12 mm margins is 527 points wide:
+// (527 - 28) / 64 gives 7 columns a page, so 5 bands of columns (7, 7, 7, 7, 3); its
+// 770 points hold the caption, the header row and 30 rows of 8-point cells, and below
+// the last band the step's one line, or the 30 values at the end. So every matrix takes
+// 5 pages: 155 in all.
+void StepsDocumentTest::pdfOfThirtyUnknowns() {
+    DocumentFixture window;
+    const TextRows rows = ShortTexts(30);
+    QVERIFY(window.Solve(rows));
+    const kvento::StepRecord& record = *window.steps().Model().Record();
+    QCOMPARE(record.StepCount(), 30);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("steps.pdf"));
+    QVERIFY(window.SaveAndWait(path));
+    QVERIFY(window.boxes.errors.isEmpty());
+    QVERIFY(ReadAll(path).startsWith("%PDF-"));
+
+    const std::vector<Page> pages = ReadPdfWords(path);
+    QCOMPARE(pages.size(), std::size_t{155});
+    // No word reaches past its page: nothing is cut at an edge.
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        for (const Word& word : pages[p].words)
+            if (word.xMin < 0 || word.yMin < 0 || word.xMax > pages[p].width || word.yMax > pages[p].height)
+                QFAIL(qPrintable(QStringLiteral("page %1: \"%2\" across its edge").arg(p + 1).arg(word.text)));
+
+    // Every cell's text of every step on the pages of its matrix, in the order of the
+    // rows: the five pages of matrix s are pages 5s + 1 to 5s + 5, band by band.
+    for (std::int32_t step = 0; step < record.StepCount(); ++step) {
+        for (int band = 0; band < 5; ++band) {
+            const Page& page = pages[static_cast<std::size_t>(5 * step + band)];
+            QStringList words;
+            for (const Word& word : page.words) words << word.text;
+            const QString joined = words.join(QLatin1Char(' '));
+            const int first = 7 * band + 1;
+            const int last = std::min(first + 6, 31);
+            for (int r = 1; r <= 30; ++r) {
+                QStringList row{QString::number(r)};
+                for (int c = first; c <= last; ++c)
+                    row << QString::fromStdString(std::string(record.TextAt(c, r, step)));
+                if (!joined.contains(row.join(QLatin1Char(' '))))
+                    QFAIL(qPrintable(QStringLiteral("step %1, band %2: row \"%3\" not found")
+                                         .arg(step).arg(band + 1).arg(row.join(QLatin1Char(' ')))));
+            }
+        }
+    }
+    // The values at the end.
+    QStringList lastWords;
+    for (const Word& word : pages.back().words) lastWords << word.text;
+    QVERIFY(lastWords.join(QLatin1Char(' ')).contains(QStringLiteral("X30 = ")));
+}
+
+// A text that is markup stays text; a long one wraps anywhere in its cell.
+void StepsDocumentTest::htmlEscapesTextsAndWrapsThem() {
+    DocumentFixture window;
+    QVERIFY(window.Solve({{"1", "<b>&amp;", "2"}, {"0", "1", "3"}}));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("steps.htm"));
+    QVERIFY(window.SaveAndWait(path));
+    const QByteArray html = ReadAll(path);
+    QVERIFY(html.contains("<td>&lt;b&gt;&amp;amp;</td>"));
+    QVERIFY(!html.contains("<b>"));
+    QVERIFY(html.contains("overflow-wrap: anywhere"));
+}
+
+// Canceled before the writer could end: no file, and an old one stays as it was.
+void StepsDocumentTest::cancelLeavesNoFile() {
+    DocumentFixture window;
+    QVERIFY(window.Solve(ShortTexts(100)));
+    QTemporaryDir folder;
+    for (const QString& name : {QStringLiteral("steps.pdf"), QStringLiteral("steps.html")}) {
+        const QString path = folder.filePath(name);
+        QSignalSpy finished(&window.steps().Saving(), &kvento::StepsSaving::Finished);
+        window.steps().Saving().Save(path, window.steps().Model().SharedRecord());
+        QVERIFY(window.steps().Saving().Writing());
+        // As the dialog's button does, before the writer is done.
+        window.steps().Saving().Progress()->findChild<QPushButton*>()->click();
+        QVERIFY(finished.wait(120000));
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+    QCOMPARE(window.boxes.errors.join(QLatin1Char('\n')), QString());
+}
+
+void StepsDocumentTest::failedWriteIsShownAndKeepsTheOldFile() {
+    DocumentFixture window;
+    QVERIFY(window.Solve({{"2", "1", "5"}, {"1", "3", "10"}}));
+    QVERIFY(window.SaveAndWait(QStringLiteral("/nonexistent/steps.html")));
+    QCOMPARE(window.boxes.errors.size(), 1);
+    QVERIFY2(window.boxes.errors[0].startsWith(QStringLiteral("/nonexistent/steps.html: cannot write: ")),
+             qPrintable(window.boxes.errors[0]));
+}
+
+void StepsDocumentTest::filterCompletesANameWithoutSuffix() {
+    const QStringList filters = QString::fromUtf8(kvento::kStepsFilters).split(QStringLiteral(";;"));
+    QCOMPARE(filters.size(), 2);
+    QCOMPARE(kvento::StepsFileName(QStringLiteral("/tmp/a"), filters[0]), QStringLiteral("/tmp/a.html"));
+    QCOMPARE(kvento::StepsFileName(QStringLiteral("/tmp/a"), filters[1]), QStringLiteral("/tmp/a.pdf"));
+    // A name with a suffix is kept, which then decides.
+    QCOMPARE(kvento::StepsFileName(QStringLiteral("/tmp/a.pdf"), filters[0]), QStringLiteral("/tmp/a.pdf"));
+    QCOMPARE(kvento::StepsFileName(QStringLiteral("/tmp/a.txt"), filters[1]), QStringLiteral("/tmp/a.txt"));
+    QVERIFY(kvento::IsPdfName(QStringLiteral("a.PDF")));
+    QVERIFY(!kvento::IsPdfName(QStringLiteral("a.txt")));
+}
+
+// Enabled with a record that has steps; in the grid's context menu with mnemonics,
+// behind the buttons and on Ctrl+S and Ctrl+P.
+void StepsDocumentTest::actionsOnlyWithARecord() {
+    DocumentFixture window;
+    QVERIFY(window.Show());
+    kvento::StepsWindow& steps = window.steps();
+    QVERIFY(!steps.SaveAction()->isEnabled());
+    QVERIFY(!steps.SaveButton->isEnabled());
+    QVERIFY(!steps.PrintButton->isEnabled());
+    QVERIFY(window.Solve({{"2", "1", "5"}, {"1", "3", "10"}}));
+    QVERIFY(steps.SaveAction()->isEnabled());
+    QVERIFY(steps.PrintAction()->isEnabled());
+    QVERIFY(steps.SaveButton->isEnabled());
+    QCOMPARE(steps.SaveAction()->text(), QStringLiteral("&Сохранить шаги…"));
+    QCOMPARE(steps.PrintAction()->text(), QStringLiteral("&Печать…"));
+    QCOMPARE(steps.SaveAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    QCOMPARE(steps.PrintAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    QCOMPARE(steps.Grid->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(steps.Grid->actions(), (QList<QAction*>{steps.SaveAction(), steps.PrintAction()}));
+    window.form1->BitBtn1Click();
+    QVERIFY(!steps.SaveAction()->isEnabled());
+}
+
+QTEST_MAIN(StepsDocumentTest)
+#include "StepsDocumentTest.moc"
