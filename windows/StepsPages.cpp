@@ -218,21 +218,23 @@ bool StepsPages::PaintPage(QPainter& painter, DocumentProgress& progress) {
     return true;
 }
 
-bool PaintStepsPages(const StepsDocumentContent& content, QPagedPaintDevice& device, DocumentProgress& progress) {
+bool PaintStepsPages(const StepsDocumentContent& content, QPagedPaintDevice& device, DocumentProgress& progress,
+                     int* pages) {
     QPainter painter;
     if (!painter.begin(&device)) throw Exception("cannot write: the document's pages could not be started");
     const QRectF area(QPointF(0, 0), QSizeF(device.width(), device.height()));
-    StepsPages pages(content, device, area);
-    bool first = true;
-    while (!pages.AtEnd()) {
-        if (!first && !device.newPage()) throw Exception("cannot write: a page of the document could not be added");
-        first = false;
-        if (!pages.PaintPage(painter, progress)) {
+    StepsPages layout(content, device, area);
+    int painted = 0;
+    while (!layout.AtEnd()) {
+        if (painted != 0 && !device.newPage()) throw Exception("cannot write: a page of the document could not be added");
+        ++painted;
+        if (!layout.PaintPage(painter, progress)) {
             painter.end();
             return false;
         }
     }
     painter.end();
+    if (pages != nullptr) *pages = painted;
     return true;
 }
 

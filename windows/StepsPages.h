@@ -95,7 +95,8 @@ private:
 };
 
 // Paints every page onto the device, a new page before each after the first. False
-// when canceled.
-bool PaintStepsPages(const StepsDocumentContent& content, QPagedPaintDevice& device, DocumentProgress& progress);
+// when canceled. The pages painted go to `pages` when given.
+bool PaintStepsPages(const StepsDocumentContent& content, QPagedPaintDevice& device, DocumentProgress& progress,
+                     int* pages = nullptr);
 
 }  // namespace kvento
