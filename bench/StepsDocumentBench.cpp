@@ -5,6 +5,7 @@
 // the peak of resident memory the writing took beyond what the record held before it.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +51,9 @@ void WriteDocument(benchmark::State& state, bool pdf) {
     for (auto _ : state) {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("cannot write the bench's file");
+        // What the solve freed goes back to the system first, so that the writing's
+        // own memory shows in the peak even where it reuses that room.
+        malloc_trim(0);
         ResetPeakResident();
         const long before = StatusKilobytes("VmRSS");
         DocumentProgress progress;
