@@ -18,6 +18,9 @@ StepLinesView::StepLinesView(QWidget* parent) : QPlainTextEdit(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Six lines, and a scroll bar beyond them: the grid keeps the window's height.
+    const int margin = static_cast<int>(document()->documentMargin()) + frameWidth();
+    setFixedHeight(fontMetrics().lineSpacing() * 6 + 2 * margin);
 }
 
 void StepLinesView::CopyLines() {
