@@ -1,20 +1,24 @@
 // The document of a recorded solve: the HTML of the README example against its expected
 // file; the PDF of 30 unknowns read back with poppler's pdftotext, for its pages, every
 // cell's text and the words within their pages; a cancel that leaves no file, a failed
-// write told in the error box; the name a filter completes.
+// write told in the error box; the name a filter completes; Ctrl+S and the preview.
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 #include "MainWindowFixture.h"
+#include "StepLinesView.h"
 #include "StepRecord.h"
 #include "StepsModel.h"
 #include "StepsSaving.h"
@@ -107,6 +111,8 @@ private slots:
     void failedWriteIsShownAndKeepsTheOldFile();
     void filterCompletesANameWithoutSuffix();
     void actionsOnlyWithARecord();
+    void ctrlSAsksForANameAndSaves();
+    void printPreviewShowsThePages();
 };
 
 void StepsDocumentTest::htmlOfTheReadmeExample() {
@@ -245,8 +251,55 @@ void StepsDocumentTest::actionsOnlyWithARecord() {
     QCOMPARE(steps.PrintAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     QCOMPARE(steps.Grid->contextMenuPolicy(), Qt::ActionsContextMenu);
     QCOMPARE(steps.Grid->actions(), (QList<QAction*>{steps.SaveAction(), steps.PrintAction()}));
+    for (QWidget* control : std::initializer_list<QWidget*>{steps.Lines, steps.SaveButton, steps.PrintButton})
+        QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
     window.form1->BitBtn1Click();
     QVERIFY(!steps.SaveAction()->isEnabled());
+}
+
+// Ctrl+S in the view of the steps: the dialog of its own, whose HTML filter completes the
+// name typed without a suffix; the file is written.
+void StepsDocumentTest::ctrlSAsksForANameAndSaves() {
+    DocumentFixture window;
+    QVERIFY(window.Solve({{"2", "1", "5"}, {"1", "3", "10"}}));
+    window.steps().Open();
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window.steps(); }));
+    QTemporaryDir folder;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        title = dialog->windowTitle();
+        dialog->selectFile(folder.filePath(QStringLiteral("lesson")));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QSignalSpy finished(&window.steps().Saving(), &kvento::StepsSaving::Finished);
+    QTest::keyClick(&window.steps(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(title, QStringLiteral("Сохранить шаги"));
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(ReadAll(folder.filePath(QStringLiteral("lesson.html"))),
+             ReadAll(QStringLiteral(KVENTO_TEST_DATA_DIR "/steps-readme-example.html")));
+    QVERIFY(window.boxes.errors.isEmpty());
+}
+
+// "Печать…" of a small document: the preview lays out its pages, here 3: the source,
+// step 1 with its line, and the triangular matrix with the values below it.
+void StepsDocumentTest::printPreviewShowsThePages() {
+    DocumentFixture window;
+    QVERIFY(window.Solve({{"2", "1", "5"}, {"1", "3", "10"}}));
+    window.steps().Open();
+    int pages = -1;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (preview == nullptr) return;
+        if (auto* widget = preview->findChild<QPrintPreviewWidget*>()) {
+            widget->updatePreview();
+            pages = widget->pageCount();
+        }
+        preview->reject();
+    });
+    window.steps().PrintAction()->trigger();
+    QCOMPARE(pages, 3);
 }
 
 QTEST_MAIN(StepsDocumentTest)
