@@ -117,6 +117,8 @@ bool StepsPages::PaintMatrix(QPainter& painter, double& y, DocumentProgress& pro
     y = PaintCaption(painter, y);
     y = PaintHeaderRow(painter, y);
     const std::int32_t n = content_.N();
+    // The lines a page holds below its headers: a row with more is cut wherever it starts.
+    const int pageLines = std::max(1, static_cast<int>(std::floor((area_.bottom() - y - Points(2 * kPadding)) / cellLine_)));
     bool firstRow = true;
     while (row_ <= n) {
         if (progress.Canceled()) return false;
@@ -124,9 +126,9 @@ bool StepsPages::PaintMatrix(QPainter& painter, double& y, DocumentProgress& pro
         const int lines = static_cast<int>(RowLines());
         const double room = area_.bottom() - y - Points(2 * kPadding);
         int fit = std::min(lines - rowLinesDone_, static_cast<int>(std::floor(room / cellLine_)));
-        // A whole row or, as the first of its page, as much of it as the page holds,
-        // a line at the least.
-        if (fit < lines - rowLinesDone_ && !firstRow) return true;
+        // A whole row; a row no page holds, as much of it as this one does; a row that
+        // a page holds, on the next page; a line at the least.
+        if (fit < lines - rowLinesDone_ && !firstRow && (lines - rowLinesDone_ <= pageLines || fit < 1)) return true;
         fit = std::max(fit, 1);
         const double height = fit * cellLine_ + Points(2 * kPadding);
         const QRectF header(area_.left(), y, Points(kHeaderWidth), height);

@@ -13,7 +13,8 @@
 // - Each matrix starts a page with its section's caption. Its columns are cut into
 //   bands of as many columns as a page holds; band after band, its rows follow each
 //   other down the pages, every page with the caption, the header row of its band and
-//   the row numbers. A row higher than a page is cut between its lines.
+//   the row numbers. A row that does not fit below the rows before it goes to the next
+//   page; a row higher than a page is cut between its lines where it starts.
 // - After the last band, the section's lines follow below it, wrapped to the width, and
 //   on further pages when they do not fit; a section without a matrix follows the
 //   lines before it.

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,6 +107,7 @@ class StepsDocumentTest : public QObject {
 private slots:
     void htmlOfTheReadmeExample();
     void pdfOfThirtyUnknowns();
+    void pdfWrapsALongTextAndCutsItsRowBetweenPages();
     void htmlEscapesTextsAndWrapsThem();
     void cancelLeavesNoFile();
     void failedWriteIsShownAndKeepsTheOldFile();
@@ -177,6 +179,33 @@ void StepsDocumentTest::pdfOfThirtyUnknowns() {
     QStringList lastWords;
     for (const Word& word : pages.back().words) lastWords << word.text;
     QVERIFY(lastWords.join(QLatin1Char(' ')).contains(QStringLiteral("X30 = ")));
+}
+
+// A text of 3001 characters with no space wraps anywhere in its cell, about 12
+// characters a line, so its row is higher than a page and is cut between its lines:
+// the source matrix takes several pages, and the pieces, read in order, are the text.
+void StepsDocumentTest::pdfWrapsALongTextAndCutsItsRowBetweenPages() {
+    const std::string longText = std::string(3000, '0') + "5";
+    DocumentFixture window;
+    QVERIFY(window.Solve({{"3", "1", "1"}, {"16777217", "1", longText}}));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("long.pdf"));
+    QVERIFY(window.SaveAndWait(path));
+    const std::vector<Page> pages = ReadPdfWords(path);
+    QString pieces;
+    int sourcePages = 0;
+    const QRegularExpression piece(QStringLiteral("^0+5?$"));
+    for (const Page& page : pages) {
+        QVERIFY(!page.words.empty());
+        for (const Word& word : page.words)
+            QVERIFY(word.xMin >= 0 && word.yMin >= 0 && word.xMax <= page.width && word.yMax <= page.height);
+        if (page.words[0].text != QStringLiteral("Исходная")) continue;
+        ++sourcePages;
+        for (const Word& word : page.words)
+            if (piece.match(word.text).hasMatch()) pieces += word.text;
+    }
+    QVERIFY2(sourcePages >= 3, qPrintable(QString::number(sourcePages)));
+    QCOMPARE(pieces, QString::fromStdString(longText));
 }
 
 // A text that is markup stays text; a long one wraps anywhere in its cell.
