@@ -38,8 +38,7 @@ std::shared_ptr<const StepRecord> RecordedSolve(int n) {
     RandomGenerator generator;
     StepRecorder recorder(grids.source);
     if (recorder.Listener() == nullptr) throw std::logic_error("the system is not recorded");
-    Solve(grids, window, generator, recorder.Listener());
-    return recorder.Solved(window.TakeMessage());
+    return recorder.Ended(Solve(grids, window, generator, recorder.Listener()));
 }
 
 void WriteDocument(benchmark::State& state, bool pdf) {

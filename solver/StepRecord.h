@@ -31,10 +31,11 @@ class StepRecord {
 public:
     // How the solve ended, as the record learned it.
     enum class End {
-        Running,  // the solve has not ended yet
-        Solved,   // Message(): what the solve showed, "" when nothing
-        Failed,   // Message(): the error's, as FailureMessage gives it
-        TooLarge, // the solve was not recorded
+        Running,     // the solve has not ended yet
+        Solved,      // every unknown has a value
+        NoSolution,  // the system has no solution
+        Failed,      // Message(): the error's, as ResetArithmeticAndGetMessage gives it
+        TooLarge,    // the solve was not recorded
     };
 
     // A record not made: the system was found too large before its copy.
@@ -50,6 +51,7 @@ public:
     // The last step a solve of n unknowns makes: n - 1, or 0 for the copy alone.
     std::int32_t LastStep() const { return n_ > 1 ? n_ - 1 : 0; }
     End Ending() const { return end_; }
+    // The message of the error that ended the solve; "" for any other end.
     const std::string& Message() const { return message_; }
     // Whether an error ended the solve in a step of the elimination, the one numbered
     // StepCount(), rather than in the back substitution, after every step.
@@ -83,7 +85,7 @@ public:
     void Keep(const EliminationStep& step);
     // Keeps what a failed pivot step did; without room for it, nothing is kept.
     void KeepFailure(const EliminationStep& step) noexcept;
-    void Finish(End end, std::string message);
+    void Finish(End end, std::string message = {});
 
 private:
     StepRecord() = default;

@@ -23,7 +23,7 @@ public:
 
     // The record shown, or none. The step shown stays where it was, as far as the new
     // record goes.
-    void SetRecord(std::unique_ptr<const StepRecord> record);
+    void SetRecord(std::shared_ptr<const StepRecord> record);
     const StepRecord* Record() const { return record_.get(); }
     // The record, for a writer that may outlive the model's holding it.
     std::shared_ptr<const StepRecord> SharedRecord() const { return record_; }

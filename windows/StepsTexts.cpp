@@ -1,7 +1,7 @@
 #include "StepsTexts.h"
 
-#include "ErrorText.h"
-#include "SafeText.h"
+#include "Outcome.h"
+#include "ShownMessage.h"
 #include "StepAccount.h"
 #include "StepLines.h"
 #include "StepRecord.h"
@@ -34,7 +34,9 @@ QString StepLinesText(const StepRecord& record, std::int32_t step) {
 QString EndingLine(const StepRecord& record) {
     switch (record.Ending()) {
         case StepRecord::End::Running: return {};
-        case StepRecord::End::Solved: return QString::fromStdString(record.Message());
+        case StepRecord::End::Solved: return {};
+        case StepRecord::End::NoSolution:
+            return QString::fromUtf8(kNoSolutionText.data(), static_cast<qsizetype>(kNoSolutionText.size()));
         case StepRecord::End::TooLarge: return QStringLiteral("Система слишком велика: шаги не сохранены");
         case StepRecord::End::Failed:
             if (record.FailedInElimination())
@@ -44,9 +46,8 @@ QString EndingLine(const StepRecord& record) {
     return {};
 }
 
-// The same text as kvento-solve's error line: the box's period, then the safe text.
 QString StepErrorText(std::string_view message) {
-    const std::string shown = SafeText(ErrorBoxText(std::string(message)));
+    const std::string shown = MessageForLine(message);
     return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 

@@ -9,6 +9,7 @@
 // and Alt+End move between the steps anywhere in the window, and Left, Right, Home and
 // End do so on the buttons; Esc closes the window.
 
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -54,8 +55,11 @@ public:
     // How the main window runs a handler, for the errors of a save.
     void SetHandlerRunner(std::function<void(const std::function<void()>&)> runner);
 
+    // The About dialog, which disables this window with the main one while it is shown.
+    void SetAboutDialog(QWidget& dialog) { aboutDialog_ = &dialog; }
+
     // A new record, in one reset of the grid's model.
-    void ShowRecord(std::unique_ptr<const StepRecord> record);
+    void ShowRecord(std::shared_ptr<const StepRecord> record);
     // No record, and the window closed.
     void Clear();
     // Shows the window, or brings it to the front, with the keyboard.
@@ -73,6 +77,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct StepKey {
+        Qt::Key key;
+        void (StepsWindow::*move)();
+    };
+    static const StepKey kStepKeys[];
+
     void CreateControls();
     void AddStepKeys();
     void UpdateControls();
@@ -84,6 +94,7 @@ private:
     StepsSaving* saving_;
     QAction* save_ = nullptr;
     QAction* print_ = nullptr;
+    QPointer<QWidget> aboutDialog_;
 };
 
 }  // namespace kvento

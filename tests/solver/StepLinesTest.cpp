@@ -75,12 +75,13 @@ protected:
         StepRecorder recorder(source());
         EXPECT_NE(recorder.Listener(), nullptr);
         BothListeners both(recorder, live);
+        Outcome outcome;
         try {
-            Solve(grids_, display_, generator_, &both, computation);
+            outcome = Solve(grids_, display_, generator_, &both, computation);
         } catch (const Exception& error) {
             return recorder.Failed(error.Message());
         }
-        return recorder.Solved("");
+        return recorder.Ended(outcome);
     }
 };
 
