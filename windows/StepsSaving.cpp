@@ -10,6 +10,8 @@
 #include <QSaveFile>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
+#include <limits>
 #include <new>
 
 #include "Errors.h"
@@ -27,36 +29,38 @@ const QString kPdfFilter = QStringLiteral("Документы PDF (*.pdf)");
 // A document this small is laid out whole for the preview, which keeps every page.
 constexpr std::int64_t kMostPreviewedCells = 100'000;
 
+[[noreturn]] void WriteFailed(const QFileDevice& file) {
+    throw Exception("cannot write: " + file.errorString().toStdString());
+}
+
 // Writes in pieces of a megabyte into a file opened unbuffered, so that a write that
-// fails is seen at once: the save file's commit does not look at a failed flush.
+// fails is seen at once: the save file's commit does not look at a failed flush. A
+// failed write is told by the writer's next one and by Failed(): no exception may leave
+// the PDF writer's calls.
 class ChunkedOut : public QIODevice {
 public:
     explicit ChunkedOut(QSaveFile& file) : file_(file) { open(QIODevice::WriteOnly); }
+    bool Failed() const { return failed_; }
     void Flush() {
-        if (buffer_.isEmpty()) return;
-        if (file_.write(buffer_) != buffer_.size())
-            throw Exception("cannot write: " + file_.errorString().toStdString());
+        if (!failed_ && !buffer_.isEmpty() && file_.write(buffer_) != buffer_.size()) failed_ = true;
         buffer_.clear();
+        if (failed_) WriteFailed(file_);
     }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 size) override {
+        if (failed_) return -1;
         buffer_.append(data, size);
-        if (buffer_.size() >= (1 << 20)) {
-            // An error cannot leave a write of QIODevice: it ends the writer's job below.
-            if (file_.write(buffer_) != buffer_.size()) {
-                failed_ = true;
-                setErrorString(file_.errorString());
-                return -1;
-            }
-            buffer_.clear();
+        if (buffer_.size() < (1 << 20)) return size;
+        if (file_.write(buffer_) != buffer_.size()) {
+            failed_ = true;
+            setErrorString(file_.errorString());
+            return -1;
         }
+        buffer_.clear();
         return size;
     }
-
-public:
-    bool Failed() const { return failed_; }
 
 private:
     QSaveFile& file_;
@@ -64,11 +68,11 @@ private:
     bool failed_ = false;
 };
 
-// The whole document into the file; "" when written or canceled, else the error.
-std::string WriteDocument(const QString& path, const StepsDocumentContent& content, DocumentProgress& progress) {
+// The whole document into the file, which replaces the old one only when written whole;
+// a cancel leaves the old one.
+void WriteDocument(const QString& path, const StepsDocumentContent& content, DocumentProgress& progress) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw Exception("cannot write: " + file.errorString().toStdString());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) WriteFailed(file);
     ChunkedOut out(file);
     bool written = false;
     if (IsPdfName(path)) {
@@ -81,19 +85,17 @@ std::string WriteDocument(const QString& path, const StepsDocumentContent& conte
     } else {
         written = WriteStepsHtml(content, out, progress);
     }
-    if (out.Failed()) throw Exception("cannot write: " + file.errorString().toStdString());
     out.Flush();
     if (!written || progress.Canceled()) {
         file.cancelWriting();
-        return {};
+        return;
     }
-    if (!file.commit()) throw Exception("cannot write: " + file.errorString().toStdString());
-    return {};
+    if (!file.commit()) WriteFailed(file);
 }
 
 }  // namespace
 
-const char* const kStepsFilters = "Веб-страницы HTML (*.html *.htm);;Документы PDF (*.pdf)";
+QString StepsFilters() { return kHtmlFilter + QStringLiteral(";;") + kPdfFilter; }
 
 QString StepsFileName(const QString& path, const QString& selectedFilter) {
     if (!QFileInfo(path).suffix().isEmpty()) return path;
@@ -116,8 +118,8 @@ StepsSaving::~StepsSaving() {
 void StepsSaving::SaveWithDialog(std::shared_ptr<const StepRecord> record) {
     if (record == nullptr || record->StepCount() == 0 || Writing()) return;
     QString filter = kHtmlFilter;
-    const QString path = QFileDialog::getSaveFileName(&window_, QStringLiteral("Сохранить шаги"), folder_,
-                                                      QString::fromUtf8(kStepsFilters), &filter);
+    const QString path =
+        QFileDialog::getSaveFileName(&window_, QStringLiteral("Сохранить шаги"), folder_, StepsFilters(), &filter);
     if (path.isEmpty()) return;
     const QString named = StepsFileName(path, filter);
     folder_ = QFileInfo(named).absolutePath();
@@ -130,10 +132,11 @@ void StepsSaving::Save(const QString& path, std::shared_ptr<const StepRecord> re
     Run(QStringLiteral("Сохранение шагов: %1").arg(QFileInfo(path).fileName()), content->CellCount(),
         [path, content](DocumentProgress& progress) {
             try {
-                return WriteDocument(path, *content, progress);
+                WriteDocument(path, *content, progress);
             } catch (const Exception& error) {
                 return path.toStdString() + ": " + error.Message();
             }
+            return std::string();
         });
 }
 
@@ -169,7 +172,8 @@ void StepsSaving::Run(const QString& label, std::int64_t cells,
                       std::function<std::string(DocumentProgress&)> job) {
     progress_ = std::make_unique<DocumentProgress>();
     error_.clear();
-    progressDialog_ = new QProgressDialog(label, QStringLiteral("Отмена"), 0, static_cast<int>(std::min<std::int64_t>(cells, INT32_MAX)), &window_);
+    const int most = static_cast<int>(std::min<std::int64_t>(cells, std::numeric_limits<int>::max()));
+    progressDialog_ = new QProgressDialog(label, QStringLiteral("Отмена"), 0, most, &window_);
     progressDialog_->setObjectName(QStringLiteral("StepsProgress"));
     progressDialog_->setWindowTitle(QStringLiteral("Шаги решения"));
     progressDialog_->setWindowModality(Qt::WindowModal);
@@ -180,8 +184,8 @@ void StepsSaving::Run(const QString& label, std::int64_t cells,
     DocumentProgress* progress = progress_.get();
     connect(progressDialog_, &QProgressDialog::canceled, this, [progress] { progress->canceled = true; });
     timer_ = new QTimer(this);
-    connect(timer_, &QTimer::timeout, this, [this, progress] {
-        progressDialog_->setValue(static_cast<int>(std::min<std::int64_t>(progress->cells.load(), progressDialog_->maximum())));
+    connect(timer_, &QTimer::timeout, this, [this, progress, most] {
+        progressDialog_->setValue(static_cast<int>(std::min<std::int64_t>(progress->cells.load(), most)));
     });
     timer_->start(100);
     thread_ = QThread::create([this, progress, job = std::move(job)] {

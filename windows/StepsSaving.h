@@ -29,7 +29,7 @@ namespace kvento {
 class StepRecord;
 
 // The filters of the save dialog, HTML first.
-extern const char* const kStepsFilters;
+QString StepsFilters();
 // The name as saved: with the chosen filter's suffix when it has none.
 QString StepsFileName(const QString& path, const QString& selectedFilter);
 bool IsPdfName(const QString& path);

@@ -110,7 +110,7 @@ private slots:
     void pdfWrapsALongTextAndCutsItsRowBetweenPages();
     void htmlEscapesTextsAndWrapsThem();
     void cancelLeavesNoFile();
-    void failedWriteIsShownAndKeepsTheOldFile();
+    void failedWriteIsShownInTheErrorBox();
     void filterCompletesANameWithoutSuffix();
     void actionsOnlyWithARecord();
     void ctrlSAsksForANameAndSaves();
@@ -240,7 +240,7 @@ void StepsDocumentTest::cancelLeavesNoFile() {
     QCOMPARE(window.boxes.errors.join(QLatin1Char('\n')), QString());
 }
 
-void StepsDocumentTest::failedWriteIsShownAndKeepsTheOldFile() {
+void StepsDocumentTest::failedWriteIsShownInTheErrorBox() {
     DocumentFixture window;
     QVERIFY(window.Solve({{"2", "1", "5"}, {"1", "3", "10"}}));
     QVERIFY(window.SaveAndWait(QStringLiteral("/nonexistent/steps.html")));
@@ -250,7 +250,7 @@ void StepsDocumentTest::failedWriteIsShownAndKeepsTheOldFile() {
 }
 
 void StepsDocumentTest::filterCompletesANameWithoutSuffix() {
-    const QStringList filters = QString::fromUtf8(kvento::kStepsFilters).split(QStringLiteral(";;"));
+    const QStringList filters = kvento::StepsFilters().split(QStringLiteral(";;"));
     QCOMPARE(filters.size(), 2);
     QCOMPARE(kvento::StepsFileName(QStringLiteral("/tmp/a"), filters[0]), QStringLiteral("/tmp/a.html"));
     QCOMPARE(kvento::StepsFileName(QStringLiteral("/tmp/a"), filters[1]), QStringLiteral("/tmp/a.pdf"));
