@@ -61,9 +61,12 @@ DocumentSection StepsDocumentContent::Section(int index) const {
     }
     section.caption = record.Values().empty() ? QStringLiteral("Итог") : QStringLiteral("Значения");
     if (!record.Values().empty()) {
+        // One line, wrapped where it is shown: "X1 = 1; X2 = 3".
+        QStringList values;
         for (std::size_t j = 0; j < record.Values().size(); ++j)
-            section.lines << ColumnHeader(static_cast<std::int32_t>(j + 1), N()) + QStringLiteral(" = ") +
-                                 FromUtf8(VisibleText(record.Values()[j]));
+            values << ColumnHeader(static_cast<std::int32_t>(j + 1), N()) + QStringLiteral(" = ") +
+                          FromUtf8(VisibleText(record.Values()[j]));
+        section.lines << values.join(QStringLiteral("; "));
     } else if (record.Ending() == StepRecord::End::Failed) {
         // Whole: a document has room for the longest message.
         const QString ending = EndingLine(record);

@@ -34,8 +34,8 @@ StepsPages::StepsPages(const StepsDocumentContent& content, QPaintDevice& device
       cellFont_(DocumentFont(kCellPoints, device)),
       lineFont_(DocumentFont(kLinePoints, device)),
       captionFont_(DocumentFont(kCaptionPoints, device, true)),
-      cellLine_(QFontMetricsF(cellFont_, &device).lineSpacing()),
-      lineLine_(QFontMetricsF(lineFont_, &device).lineSpacing()),
+      cellLine_(Points(kCellPoints * kLineSpacing)),
+      lineLine_(Points(kLinePoints * kLineSpacing)),
       columnsPerPage_(std::max(1, static_cast<int>((area.width() - Points(kHeaderWidth)) / Points(kColumnWidth)))) {
     LoadSection(0);
 }
@@ -89,8 +89,12 @@ double StepsPages::PaintCaption(QPainter& painter, double y) const {
     QString caption = current_.caption;
     if (sectionStarted_) caption += QStringLiteral(" (продолжение)");
     const auto layout = LayOut(caption, captionFont_, area_.width());
-    layout->draw(&painter, QPointF(area_.left(), y));
-    return y + layout->boundingRect().height() + Points(4);
+    const double step = Points(kCaptionPoints * kLineSpacing);
+    for (int l = 0; l < layout->lineCount(); ++l) {
+        const QTextLine line = layout->lineAt(l);
+        line.draw(&painter, QPointF(area_.left(), y + l * step - line.y()));
+    }
+    return y + LineCount(*layout) * step + Points(4);
 }
 
 double StepsPages::PaintHeaderRow(QPainter& painter, double y) const {

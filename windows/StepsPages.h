@@ -6,6 +6,8 @@
 // The layout rule, in points of the page's printable area:
 // - Cells are columns of kColumnWidth after the row numbers' kHeaderWidth, so a page
 //   holds floor((width - kHeaderWidth) / kColumnWidth) columns of a matrix, at least 1.
+// - Lines are kLineSpacing times their font's size apart, whatever the device's
+//   resolution, so that a printer lays out the pages a PDF has.
 // - A text is set in its cell's width less kPadding at each side, in lines of the cell
 //   font; it wraps at spaces, and anywhere in a word too long for the cell; nothing is
 //   clipped. A row is as high as its highest cell in the columns of the page, plus
@@ -45,6 +47,7 @@ public:
     static constexpr double kCellPoints = 8;
     static constexpr double kLinePoints = 9;
     static constexpr double kCaptionPoints = 11;
+    static constexpr double kLineSpacing = 1.2;
 
     // The area is the device's printable area in its own units.
     StepsPages(const StepsDocumentContent& content, QPaintDevice& device, const QRectF& area);

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QPdfWriter>
+#include <QPrinter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -18,9 +20,12 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
+#include "DocumentProgress.h"
 #include "MainWindowFixture.h"
 #include "StepLinesView.h"
 #include "StepRecord.h"
+#include "StepsDocumentContent.h"
+#include "StepsPages.h"
 #include "StepsModel.h"
 #include "StepsSaving.h"
 #include "StepsWindow.h"
@@ -107,6 +112,7 @@ class StepsDocumentTest : public QObject {
 private slots:
     void htmlOfTheReadmeExample();
     void pdfOfThirtyUnknowns();
+    void printerTakesTheSamePages();
     void pdfWrapsALongTextAndCutsItsRowBetweenPages();
     void htmlEscapesTextsAndWrapsThem();
     void cancelLeavesNoFile();
@@ -130,11 +136,13 @@ void StepsDocumentTest::htmlOfTheReadmeExample() {
 }
 
 // Each of the 31 matrices (the source, 29 steps, the triangular matrix) has 31 columns
-// and 30 rows of one line each. An A4 page less 12 mm margins is 527 points wide:
-// (527 - 28) / 64 gives 7 columns a page, so 5 bands of columns (7, 7, 7, 7, 3); its
-// 770 points hold the caption, the header row and 30 rows of 8-point cells, and below
-// the last band the step's one line, or the 30 values at the end. So every matrix takes
-// 5 pages: 155 in all.
+// and 30 rows of one line each. An A4 page less 12 mm margins is 527.2 by 773.9 points:
+// (527.2 - 28) / 64 gives 7 columns a page, so 5 bands of columns (7, 7, 7, 7, 3). Lines
+// are 1.2 times their font apart: the caption of 11 points takes 13.2 + 4, the header
+// row and each row of 8-point cells 9.6 + 4, so a band of 30 rows ends at 438.8 points,
+// and below the last band there is room for the step's one line (10.8 points) or, at
+// the end, the caption "Значения" and the values' line of about 270 characters, wrapped
+// in a few lines. So every matrix takes 5 pages: 155 in all.
 void StepsDocumentTest::pdfOfThirtyUnknowns() {
     DocumentFixture window;
     const TextRows rows = ShortTexts(30);
@@ -179,6 +187,28 @@ void StepsDocumentTest::pdfOfThirtyUnknowns() {
     QStringList lastWords;
     for (const Word& word : pages.back().words) lastWords << word.text;
     QVERIFY(lastWords.join(QLatin1Char(' ')).contains(QStringLiteral("X30 = ")));
+}
+
+// A printer of another resolution, on the same page, takes the same 155 pages: the rule
+// is in points. Printed to a PDF file, as a print to a file is.
+void StepsDocumentTest::printerTakesTheSamePages() {
+    DocumentFixture window;
+    QVERIFY(window.Solve(ShortTexts(30)));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+    QVERIFY(printer.resolution() != QPdfWriter(folder.filePath(QStringLiteral("unused.pdf"))).resolution());
+    kvento::DocumentProgress progress;
+    int pages = 0;
+    QVERIFY(kvento::PaintStepsPages(kvento::StepsDocumentContent(window.steps().Model().SharedRecord()), printer,
+                                    progress, &pages));
+    QCOMPARE(pages, 155);
+    QCOMPARE(ReadPdfWords(path).size(), std::size_t{155});
+    QCOMPARE(progress.cells.load(), std::int64_t{31} * 30 * 31);
 }
 
 // A text of 3001 characters with no space wraps anywhere in its cell, about 12
