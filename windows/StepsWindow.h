@@ -2,12 +2,14 @@
 
 // The view of the steps, "Шаги решения": a window of its own, owned by the main window
 // and transient for it, not modal. It shows the recorded solve one step at a time in a
-// read-only grid laid out like the working grid, the caption of the step, its row
-// exchanges and how the solve ended. Hidden and shown again, never rebuilt.
+// read-only grid laid out like the working grid, the caption of the step, what it did
+// to each row in words, its row exchanges and how the solve ended; it saves and prints
+// the whole solve as a document (StepsSaving.h). Hidden and shown again, never rebuilt.
 //
 // Keys: the grid keeps its arrows, Home, End and Ctrl+C; Alt+Left, Alt+Right, Alt+Home
 // and Alt+End move between the steps anywhere in the window, and Left, Right, Home and
-// End do so on the buttons; Esc closes the window.
+// End do so on the buttons; Ctrl+S saves the document, Ctrl+P prints it; Esc closes the
+// window.
 
 #include <QPointer>
 #include <QWidget>
