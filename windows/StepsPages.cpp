@@ -34,11 +34,15 @@ StepsPages::StepsPages(const StepsDocumentContent& content, QPaintDevice& device
       cellFont_(DocumentFont(kCellPoints, device)),
       lineFont_(DocumentFont(kLinePoints, device)),
       captionFont_(DocumentFont(kCaptionPoints, device, true)),
+      cellMetrics_(cellFont_, &device),
       cellLine_(Points(kCellPoints * kLineSpacing)),
       lineLine_(Points(kLinePoints * kLineSpacing)),
       columnsPerPage_(std::max(1, static_cast<int>((area.width() - Points(kHeaderWidth)) / Points(kColumnWidth)))) {
+    cellAscent_ = cellMetrics_.ascent();
     LoadSection(0);
 }
+
+int StepsPages::Cell::Lines() const { return layout != nullptr ? LineCount(*layout) : 1; }
 
 StepsPages::~StepsPages() = default;
 
@@ -74,14 +78,17 @@ void StepsPages::LayOutRow(std::int32_t row) {
     rowCells_.clear();
     const std::int32_t last = std::min(bandStart_ + columnsPerPage_ - 1, content_.N() + 1);
     const double width = Points(kColumnWidth - 2 * kPadding);
-    for (std::int32_t c = bandStart_; c <= last; ++c)
-        rowCells_.push_back(LayOut(content_.CellText(current_.step, c, row), cellFont_, width));
+    for (std::int32_t c = bandStart_; c <= last; ++c) {
+        Cell cell{content_.CellText(current_.step, c, row), nullptr};
+        if (cellMetrics_.horizontalAdvance(cell.text) > width) cell.layout = LayOut(cell.text, cellFont_, width);
+        rowCells_.push_back(std::move(cell));
+    }
     rowLaidOut_ = row;
 }
 
 double StepsPages::RowLines() const {
     int lines = 1;
-    for (const auto& cell : rowCells_) lines = std::max(lines, LineCount(*cell));
+    for (const Cell& cell : rowCells_) lines = std::max(lines, cell.Lines());
     return lines;
 }
 
@@ -148,11 +155,19 @@ bool StepsPages::PaintMatrix(QPainter& painter, double& y, DocumentProgress& pro
             const QRectF cell(x, y, Points(kColumnWidth), height);
             if (current_.marks && content_.Changed(current_.step, column, row_)) painter.fillRect(cell, kLightYellow);
             painter.drawRect(cell);
-            const QTextLayout& layout = *rowCells_[i];
-            for (int l = rowLinesDone_; l < std::min(layout.lineCount(), rowLinesDone_ + fit); ++l) {
-                const QTextLine line = layout.lineAt(l);
-                line.draw(&painter, QPointF(x + Points(kPadding),
-                                            y + Points(kPadding) + (l - rowLinesDone_) * cellLine_ - line.y()));
+            const Cell& text = rowCells_[i];
+            if (text.layout == nullptr) {
+                if (rowLinesDone_ == 0) {
+                    painter.setFont(cellFont_);
+                    painter.drawText(QPointF(x + Points(kPadding), y + Points(kPadding) + cellAscent_), text.text);
+                }
+            } else {
+                const QTextLayout& layout = *text.layout;
+                for (int l = rowLinesDone_; l < std::min(layout.lineCount(), rowLinesDone_ + fit); ++l) {
+                    const QTextLine line = layout.lineAt(l);
+                    line.draw(&painter, QPointF(x + Points(kPadding),
+                                                y + Points(kPadding) + (l - rowLinesDone_) * cellLine_ - line.y()));
+                }
             }
             x += Points(kColumnWidth);
         }

@@ -22,6 +22,7 @@
 //   lines before it.
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QRectF>
 #include <QStringList>
 #include <cstdint>
@@ -81,6 +82,7 @@ private:
     QFont cellFont_;
     QFont lineFont_;
     QFont captionFont_;
+    QFontMetricsF cellMetrics_;
     double cellLine_;
     double lineLine_;
     int columnsPerPage_;
@@ -94,7 +96,15 @@ private:
     int rowLinesDone_ = 0;   // of the row cut between pages
     int line_ = 0;
     int lineLinesDone_ = 0;  // of the section line cut between pages
-    std::vector<std::unique_ptr<QTextLayout>> rowCells_;
+    // A cell's text, laid out in lines only when it does not fit one: most texts do, and
+    // are drawn as they stand.
+    struct Cell {
+        QString text;
+        std::unique_ptr<QTextLayout> layout;
+        int Lines() const;
+    };
+    std::vector<Cell> rowCells_;
+    double cellAscent_;
     std::int32_t rowLaidOut_ = 0;
 };
 
