@@ -55,6 +55,12 @@ inline const std::vector<StepLinesCase>& StepLinesCases() {
         {"a failure in the pivot row", {{"1", "0", "0", "1"}, {"0", "1", "x", "1"}, {"0", "2", "1", "1"}},
          {{"", {"Строки 2, 3 не изменились: в столбце 1 у них 0"}}},
          {"Шаг 2:", "На строке 3 шаг прервала ошибка"}},
+        // Step 1 exchanges rows 1 and 2 and stops at its first combined row, on the "x"
+        // of its pivot row: the lines follow the copy, the exchanges among them.
+        {"a failure in step 1 after an exchange", {{"0", "1", "1", "1"}, {"1", "x", "1", "2"}, {"1", "1", "1", "3"}},
+         {},
+         {"Шаг 1:", "Строки 1 и 2 переставлены", "Строка 2 не изменилась: в столбце 1 у неё 0",
+          "На строке 3 шаг прервала ошибка"}},
         {"no solution", {{"1", "1", "2"}, {"2", "2", "5"}}, {{"", {"Строка 2 = 2 × строка 1 − 1 × строка 2"}}}, {}},
     };
     return cases;
