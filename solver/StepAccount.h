@@ -22,6 +22,8 @@ struct RowCombination {
     std::int32_t row;
     // The row's text in the pivot column as the step read it, after its exchanges.
     std::string_view multiplier;
+    // The multiplier's single value where the line names it (MultiplierHeldAs), else "".
+    std::string_view heldAs;
 };
 
 struct StepAccount {
@@ -40,11 +42,12 @@ struct StepAccount {
 };
 
 // The account of pivot step k of a system of n unknowns, from the texts of column k as
-// they stood before the step (row 1 to n) and what the step reported. The views point
-// into the texts that columnBefore gives, which must outlive the account.
+// they stood before the step (row 1 to n), what the step reported, and the held-as
+// texts of its combined rows (none, or one for each). The views point into the texts
+// given, which must outlive the account.
 StepAccount AccountOfStep(std::int32_t k, std::int32_t n, std::span<const RowExchange> exchanges,
-                          std::span<const std::int32_t> combinedRows, bool failed,
-                          const std::function<std::string_view(std::int32_t row)>& columnBefore);
+                          std::span<const std::int32_t> combinedRows, std::span<const std::string> heldAs,
+                          bool failed, const std::function<std::string_view(std::int32_t row)>& columnBefore);
 
 // The account of a recorded pivot step, 1 <= step < record.StepCount().
 StepAccount AccountInRecord(const StepRecord& record, std::int32_t step);
@@ -53,7 +56,8 @@ StepAccount AccountInRecord(const StepRecord& record, std::int32_t step);
 bool FailedStepInRecord(const StepRecord& record, StepAccount& account);
 
 // Follows a solve and gives the account of each pivot step as it is reported, keeping
-// only the column the next step reads: for a listener that has no record.
+// only the column the next step reads: for a listener that has no record. The notes of
+// the multipliers are made as the step is reported, with the separator of the solve.
 class StepAccountant {
 public:
     // For a step reported done or failed; valid until the next call.
@@ -63,6 +67,7 @@ public:
 
 private:
     std::vector<std::string> column_;  // by row, from 1
+    std::vector<std::string> heldAs_;
     StepAccount account_;
 };
 

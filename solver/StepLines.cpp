@@ -33,8 +33,8 @@ std::string CombinationLine(const StepAccount& account, const RowCombination& co
     const std::string multiplier = Shown(combination.multiplier, texts);
     std::string line = "Строка " + row + " = " + multiplier + " × строка " + Number(account.k) + " − " +
                        Shown(account.pivot, texts) + " × строка " + row;
-    if (const std::optional<std::string> heldAs = MultiplierHeldAs(combination.multiplier))
-        line += " (множитель " + multiplier + " взят как " + *heldAs + ")";
+    if (!combination.heldAs.empty())
+        line += " (множитель " + multiplier + " взят как " + std::string(combination.heldAs) + ")";
     return line;
 }
 

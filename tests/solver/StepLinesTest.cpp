@@ -144,6 +144,19 @@ TEST_F(StepLinesOfASolve, ALongTextIsWholeAsHeldAndCutWhenVisible) {
                                        " взят как 16777216)"});
 }
 
+// The note is made as the solve reads the multiplier: a separator set later, under
+// which "16777217,0" is no number, leaves the record's lines as they were.
+TEST_F(StepLinesOfASolve, TheNoteKeepsTheSeparatorOfTheSolve) {
+    Enter({{"3", "1", "1"}, {"16777217,0", "1", "1"}});
+    LiveLines live;
+    const std::unique_ptr<StepRecord> record = SolveBoth({}, live);
+    const std::vector<std::string> lines = {
+        "Строка 2 = 16777217,0 × строка 1 − 3 × строка 2 (множитель 16777217,0 взят как 16777216)"};
+    EXPECT_EQ(live.steps[1], lines);
+    const test::SeparatorScope point('.');
+    EXPECT_EQ(StepLines(AccountInRecord(*record, 1), LineTexts::Visible, false), lines);
+}
+
 // The note: the multiplier's single value against its text's, to 8 significant digits.
 TEST(MultiplierHeldAs, NamesTheSingleValueWhereItsFirstEightDigitsDiffer) {
     const test::SeparatorScope separator(',');
