@@ -58,7 +58,8 @@ std::optional<std::string> MultiplierHeldAs(std::string_view text) {
     try {
         const long double value = TextToNumber(text);
         const float single = RoundToSingle(value);
-        if (EightDigits(value) == EightDigits(single)) return std::nullopt;
+        // Held exactly, as small integers are: nothing to compare.
+        if (static_cast<long double>(single) == value || EightDigits(value) == EightDigits(single)) return std::nullopt;
         return NumberToText(single);
     } catch (const Exception&) {
         // The row failed on this text; its line says so.
