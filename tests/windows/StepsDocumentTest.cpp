@@ -115,6 +115,7 @@ private slots:
     void printerTakesTheSamePages();
     void pdfWrapsALongTextAndCutsItsRowBetweenPages();
     void htmlEscapesTextsAndWrapsThem();
+    void htmlOfAFailedSolveEndsWithItsError();
     void cancelLeavesNoFile();
     void failedWriteIsShownInTheErrorBox();
     void filterCompletesANameWithoutSuffix();
@@ -249,6 +250,31 @@ void StepsDocumentTest::htmlEscapesTextsAndWrapsThem() {
     QVERIFY(html.contains("<td>&lt;b&gt;&amp;amp;</td>"));
     QVERIFY(!html.contains("<b>"));
     QVERIFY(html.contains("overflow-wrap: anywhere"));
+}
+
+// An error in step 2: the steps before it, the failed step's lines after the last, no
+// triangular matrix, and the error whole where the view would cut it.
+void StepsDocumentTest::htmlOfAFailedSolveEndsWithItsError() {
+    DocumentFixture window;
+    const std::string longText = std::string(5000, 'x');
+    QVERIFY(window.Solve({{"1", "0", "0", "0", "0", "1"}, {"0", "1", "1", "1", "1", "2"}, {"0", "1", "1", "1", "2", "3"},
+                          {"0", "0", "1", "1", "1", "4"}, {"0", "2", longText, "1", "1", "5"}}));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("failed.html"));
+    QVERIFY(window.SaveAndWait(path));
+    const QString html = QString::fromUtf8(ReadAll(path));
+    const qsizetype step1 = html.indexOf(QStringLiteral("<h2>Шаг 1 из 4</h2>"));
+    const qsizetype failed = html.indexOf(QStringLiteral("<p>Шаг 2:</p>\n<p>Строка 3 = 1 × строка 2 − 1 × строка 3</p>\n"
+                                                         "<p>Строка 4 не изменилась: в столбце 2 у неё 0</p>\n"
+                                                         "<p>На строке 5 шаг прервала ошибка</p>"));
+    const qsizetype ending = html.indexOf(QStringLiteral("<h2>Итог</h2>\n<p>Ошибка на шаге 2: '") +
+                                          QString::fromStdString(longText) +
+                                          QStringLiteral("' is not a valid floating point value.</p>"));
+    QVERIFY(step1 > 0);
+    QVERIFY(failed > step1);
+    QVERIFY(ending > failed);
+    QVERIFY(!html.contains(QStringLiteral("Шаг 2 из 4")));
+    QVERIFY(!html.contains(QStringLiteral("Треугольная матрица")));
 }
 
 // Canceled before the writer could end: no file, and an old one stays as it was.
