@@ -1,7 +1,7 @@
 #include "StepsDocumentContent.h"
 
-#include "ErrorText.h"
 #include "Headers.h"
+#include "ShownMessage.h"
 #include "StepAccount.h"
 #include "StepLines.h"
 #include "StepRecord.h"
@@ -68,10 +68,10 @@ DocumentSection StepsDocumentContent::Section(int index) const {
                           FromUtf8(VisibleText(record.Values()[j]));
         section.lines << values.join(QStringLiteral("; "));
     } else if (record.Ending() == StepRecord::End::Failed) {
-        // Whole: a document has room for the longest message.
+        // Whole, as a box shows it: a document has room for the longest message.
         const QString ending = EndingLine(record);
         const QString cut = StepErrorText(record.Message());
-        section.lines << ending.left(ending.size() - cut.size()) + FromUtf8(VisibleText(ErrorBoxText(record.Message())));
+        section.lines << ending.left(ending.size() - cut.size()) + FromUtf8(MessageForBox(record.Message()));
     } else {
         section.lines << EndingLine(record);
     }
