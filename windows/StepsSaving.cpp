@@ -112,6 +112,7 @@ StepsSaving::~StepsSaving() {
     if (thread_ != nullptr) {
         progress_->canceled = true;
         thread_->wait();
+        delete thread_;
     }
 }
 
