@@ -117,6 +117,7 @@ private slots:
     void htmlEscapesTextsAndWrapsThem();
     void htmlOfAFailedSolveEndsWithItsError();
     void cancelLeavesNoFile();
+    void closingWhileWritingLeavesNoFile();
     void failedWriteIsShownInTheErrorBox();
     void filterCompletesANameWithoutSuffix();
     void actionsOnlyWithARecord();
@@ -294,6 +295,21 @@ void StepsDocumentTest::cancelLeavesNoFile() {
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
     QCOMPARE(window.boxes.errors.join(QLatin1Char('\n')), QString());
+}
+
+// The program ends while a document of 100 unknowns is being written: the writer is
+// stopped and waited for, and leaves no file.
+void StepsDocumentTest::closingWhileWritingLeavesNoFile() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("steps.pdf"));
+    {
+        DocumentFixture window;
+        QVERIFY(window.Solve(ShortTexts(100)));
+        window.steps().Saving().Save(path, window.steps().Model().SharedRecord());
+        QVERIFY(window.steps().Saving().Writing());
+    }
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void StepsDocumentTest::failedWriteIsShownInTheErrorBox() {
