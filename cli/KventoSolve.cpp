@@ -37,7 +37,8 @@ int Run(const std::vector<std::string>& arguments, Surroundings& surroundings) {
     Computation computation;
     computation.cpus = UsableCpuCount();
     computation.threads = options.threads;
-    return SolveSystem(system, options.repeat, options.steps, surroundings.out, surroundings.errors, computation);
+    return SolveSystem(system, options.repeat, options.steps, options.explain, surroundings.out, surroundings.errors,
+                       computation);
 }
 
 int RunToAnEnd(const std::vector<std::string>& arguments, Surroundings& surroundings) {
