@@ -224,7 +224,7 @@ bool StepsWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void StepsWindow::changeEvent(QEvent* event) {
-    PassActivationToAboutDialog(*this, *event);
+    PassActivationToBlockingWindow(*this, *event);
     QWidget::changeEvent(event);
 }
 

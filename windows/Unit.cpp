@@ -392,7 +392,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) kvento::ReadDecimalSeparatorFromLocale();
-    PassActivationToAboutDialog(*this, *event);
+    PassActivationToBlockingWindow(*this, *event);
     if (event->type() == QEvent::EnabledChange && isEnabled() && focusBeforeDialog_ != nullptr) {
         focusBeforeDialog_->setFocus(Qt::OtherFocusReason);
         focusBeforeDialog_ = nullptr;

@@ -1,10 +1,12 @@
 #include "Unit2.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
@@ -69,10 +71,29 @@ TForm2::TForm2(QWidget& mainWindow, QWidget* parent)
     move(275, 164);
 }
 
-void PassActivationToAboutDialog(const QWidget& window, const QEvent& event) {
-    if (event.type() == QEvent::ActivationChange && window.isActiveWindow() && !window.isEnabled() &&
-        Form2 != nullptr && Form2->isVisible())
-        Form2->activateWindow();
+namespace {
+
+// The window that keeps the keyboard while this one is blocked: the modal box, or the
+// About dialog while it disables the window; none otherwise.
+QWidget* BlockingWindow(const QWidget& window) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != &window && modal->isVisible()) return modal;
+    if (!window.isEnabled() && Form2 != nullptr && Form2->isVisible()) return Form2;
+    return nullptr;
+}
+
+}  // namespace
+
+// Asked once the activation has been handled: on Wayland, Qt asks for the activation of
+// the window that has just taken the focus right after this event, and of two requests
+// the compositor follows the later one.
+void PassActivationToBlockingWindow(const QWidget& window, const QEvent& event) {
+    if (event.type() != QEvent::ActivationChange || !window.isActiveWindow()) return;
+    QWidget* blocking = BlockingWindow(window);
+    if (blocking == nullptr) return;
+    QTimer::singleShot(0, blocking, [blocking] {
+        if (blocking->isVisible() && blocking->windowHandle() != nullptr) blocking->windowHandle()->requestActivate();
+    });
 }
 
 TForm2::~TForm2() {

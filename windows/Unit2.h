@@ -52,7 +52,7 @@ private:
 // The About dialog, set while it exists.
 extern TForm2* Form2;
 
-// For the windows the About dialog disables (the main window and its own windows): when
-// the window manager activates one of them, on a click say, the dialog takes the
-// keyboard, where the keys can act.
-void PassActivationToAboutDialog(const QWidget& window, const QEvent& event);
+// For the windows that the About dialog disables or a box blocks (the main window and its
+// own windows): when the window system activates one of them, on a click say, the box or
+// the dialog takes the keyboard back, where the keys can act.
+void PassActivationToBlockingWindow(const QWidget& window, const QEvent& event);

@@ -18,6 +18,8 @@ int main(int argc, char* argv[]) {
     const bool platformChosen = kvento::PreferX11Platform(argc, argv);
     QApplication application(argc, argv);
     if (platformChosen) kvento::ForgetPlatformChoice();
+    // The desktop entry's name: Wayland's app id and the taskbar match the window to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kvento"));
     // The application object has set the C library's locale from the user's environment.
     kvento::ReadDecimalSeparatorFromLocale();
     kvento::SetArithmeticEnvironment();
