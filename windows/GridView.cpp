@@ -27,6 +27,7 @@ void SetUpGridView(QTableView& view) {
     QPalette colours = view.palette();
     colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Active, QPalette::Midlight));
     colours.setColor(QPalette::Inactive, QPalette::HighlightedText, colours.color(QPalette::Active, QPalette::Text));
+    MakeSelectionReadable(colours);
     view.setPalette(colours);
 }
 

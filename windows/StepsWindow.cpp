@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "Appearance.h"
+#include "ChangedCellDelegate.h"
 #include "GridView.h"
 #include "StepRecord.h"
 #include "StepsModel.h"
@@ -109,8 +110,9 @@ void StepsWindow::CreateControls() {
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Drawn as the working grid is.
     QPalette palette = Grid->palette();
-    palette.setColor(QPalette::Base, kInactiveBorder);
+    palette.setColor(QPalette::Base, InactiveBorder(palette));
     Grid->setPalette(palette);
+    Grid->setItemDelegate(new ChangedCellDelegate(Grid));
 
     Exchanges = MakeLine(this, QStringLiteral("Exchanges"), QStringLiteral("Перестановки строк"), 2);
     Ending = MakeLine(this, QStringLiteral("Ending"), QStringLiteral("Итог решения"), 3);

@@ -136,7 +136,7 @@ void TForm1::CreateControls() {
     Label1->setBuddy(Edit1);
 
     StringGrid1 = MakeGrid(surface_, grids_.working, QStringLiteral("StringGrid1"), QStringLiteral("Треугольная матрица"),
-                           QRect(448, 128, 408, 142), kvento::kInactiveBorder);
+                           QRect(448, 128, 408, 142), kvento::InactiveBorder(palette()));
     StringGrid1->hide();
     BitBtn1 = MakeButton(surface_, QStringLiteral("BitBtn1"), QStringLiteral("&Ввести"), QRect(20, 60, 836, 31));
     SetGlyph(BitBtn1, kvento::AllGlyph());

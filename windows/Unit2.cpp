@@ -49,7 +49,8 @@ TForm2::TForm2(QWidget& mainWindow, QWidget* parent)
     Label3 = new kvento::LinkLabel(GroupBox1);
     kvento::SetUpLabel(*Label3, QStringLiteral("Label3"), QString::fromUtf8(kvento::kWebSite), 16, 80);
     QPalette linkPalette = Label3->palette();
-    linkPalette.setColor(QPalette::WindowText, kvento::kBlue);
+    // The scheme's link colour, readable on its ground, light or dark.
+    linkPalette.setColor(QPalette::WindowText, linkPalette.color(QPalette::Link));
     Label3->setPalette(linkPalette);
     Label4 = new QLabel(GroupBox1);
     kvento::SetUpLabel(*Label4, QStringLiteral("Label4"), QString::fromUtf8(kvento::kCreditLine), 16, 56);

@@ -7,6 +7,7 @@
 #include "DecimalSeparator.h"
 #include "ErrorBox.h"
 #include "FloatEnvironment.h"
+#include "FocusRelay.h"
 #include "Glyphs.h"
 #include "MessageBoxes.h"
 #include "Platform.h"
@@ -20,6 +21,7 @@ int main(int argc, char* argv[]) {
     if (platformChosen) kvento::ForgetPlatformChoice();
     // The desktop entry's name: Wayland's app id and the taskbar match the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kvento"));
+    kvento::RelayFocusToModalBoxOnX11();
     // The application object has set the C library's locale from the user's environment.
     kvento::ReadDecimalSeparatorFromLocale();
     kvento::SetArithmeticEnvironment();
