@@ -18,6 +18,31 @@ native_origin() {
   esac
 }
 
+# Faults seen and not mended yet, each "COMPOSITOR PLATFORM": their checks still run and
+# say what they saw, as KNOWN instead of FAIL, so that the suite stays usable meanwhile.
+# Under kwin, XWayland: the window manager leaves the focus on the main window after the
+# click, and refuses Qt's request to activate the error box. Under mutter, XWayland: the
+# presses do not reach the program (mutter nested passes the pointer on to XWayland's
+# clients elsewhere than where it shows it), so nothing can be checked there yet.
+known_faults=("kwin xwayland box" "mutter xwayland about" "mutter xwayland box")
+
+# report, but a failing check of a known fault is told as such: report_unless_known RESULT TEXT
+report_unless_known() {
+  local fault="$compositor_name $platform ${2#*: the }"
+  fault=${fault%% has the keyboard*}
+  fault=${fault/About dialog/about}
+  fault=${fault/error box/box}
+  local entry
+  for entry in "${known_faults[@]}"; do
+    if [ "$fault" = "$entry" ] && [ "$1" = fail ]; then
+      echo "desktop: KNOWN $2"
+      known+=("$entry")
+      return
+    fi
+  done
+  report "$@"
+}
+
 # Runs a command as a client of the compositor's XWayland.
 on_xwayland() { DISPLAY=$xwayland_display XAUTHORITY=$xwayland_authority "$@"; }
 
@@ -51,11 +76,14 @@ start_xwayland_program() {
   program_pid=$!
   main=$(on_xwayland await_window 'Квенто') || return 1
   on_xwayland await 10 active_window_is "$main" || return 1
-  local x y
-  eval "$(on_xwayland xdotool getwindowgeometry --shell "$main" | grep -E '^[XY]=')"
+  xwayland_origin
+}
+
+xwayland_origin() {
+  local X="" Y=""
+  eval "$(on_xwayland xdotool getwindowgeometry --shell "$main" | grep -E '^[XY]=[0-9]+$')"
   origin=("$X" "$Y")
-  x=$X y=$Y
-  [ -n "$x" ] && [ -n "$y" ]
+  [ -n "$X" ] && [ -n "$Y" ]
 }
 
 # Moves the pointer to a point of the screen and waits until the client sees it there: a
@@ -86,6 +114,8 @@ move_pointer_to() {
 # until the command given succeeds, for 5 s at most: press_at X Y [COMMAND...]. mutter
 # grants an activation only while the button that asked for it is down.
 press_at() {
+  # An X11 window's place is read afresh: the compositor may move it as it maximises it.
+  [ -n "$program_log" ] || xwayland_origin
   local x=$((origin[0] + $1)) y=$((origin[1] + $2))
   shift 2
   move_pointer_to "$x" "$y"
@@ -149,7 +179,7 @@ check_keyboard_stays_with_dialogs() {
     press_at "${about_button[@]}"
     seen=$(dialog_keeps_keyboard_"$platform" 'О программе')
     status=$?
-    report "$(outcome [ "$status" = 0 ])" "$where: the About dialog has the keyboard after a click on the main window: $seen"
+    report_unless_known "$(outcome [ "$status" = 0 ])" "$where: the About dialog has the keyboard after a click on the main window: $seen"
   else
     report fail "$where: the About dialog has the keyboard after a click on the main window: no main window"
   fi
@@ -160,7 +190,7 @@ check_keyboard_stays_with_dialogs() {
     press_at "${solve_button[@]}"
     seen=$(dialog_keeps_keyboard_"$platform" "$box_title")
     status=$?
-    report "$(outcome [ "$status" = 0 ])" "$where: the error box has the keyboard after a click on the main window: $seen"
+    report_unless_known "$(outcome [ "$status" = 0 ])" "$where: the error box has the keyboard after a click on the main window: $seen"
   else
     report fail "$where: the error box has the keyboard after a click on the main window: no main window"
   fi
