@@ -14,8 +14,6 @@
 #include "Appearance.h"
 #include "LinkLabel.h"
 
-TForm2* Form2 = nullptr;
-
 namespace {
 
 QString MailtoLink() { return QStringLiteral("mailto:") + QString::fromUtf8(kvento::kEmailAddress); }
@@ -29,7 +27,6 @@ QString Dates() {
 TForm2::TForm2(QWidget& mainWindow, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       mainWindow_(mainWindow) {
-    Form2 = this;
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("О программе"));
     setFont(kvento::WindowFont());
@@ -76,10 +73,10 @@ namespace {
 
 // The window that keeps the keyboard while this one is blocked: the modal box, or the
 // About dialog while it disables the window; none otherwise.
-QWidget* BlockingWindow(const QWidget& window) {
+QWidget* BlockingWindow(QWidget* dialog, const QWidget& window) {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal != nullptr && modal != &window && modal->isVisible()) return modal;
-    if (!window.isEnabled() && Form2 != nullptr && Form2->isVisible()) return Form2;
+    if (!window.isEnabled() && dialog != nullptr && dialog->isVisible()) return dialog;
     return nullptr;
 }
 
@@ -88,18 +85,16 @@ QWidget* BlockingWindow(const QWidget& window) {
 // Asked once the activation has been handled: on Wayland, Qt asks for the activation of
 // the window that has just taken the focus right after this event, and of two requests
 // the compositor follows the later one.
-void PassActivationToBlockingWindow(const QWidget& window, const QEvent& event) {
+void PassActivationToBlockingWindow(QWidget* dialog, const QWidget& window, const QEvent& event) {
     if (event.type() != QEvent::ActivationChange || !window.isActiveWindow()) return;
-    QWidget* blocking = BlockingWindow(window);
+    QWidget* blocking = BlockingWindow(dialog, window);
     if (blocking == nullptr) return;
     QTimer::singleShot(0, blocking, [blocking] {
         if (blocking->isVisible() && blocking->windowHandle() != nullptr) blocking->windowHandle()->requestActivate();
     });
 }
 
-TForm2::~TForm2() {
-    if (Form2 == this) Form2 = nullptr;
-}
+TForm2::~TForm2() = default;
 
 void TForm2::Button1Click() {
     EnableMainWindow();

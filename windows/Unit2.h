@@ -49,10 +49,7 @@ private:
     QWidget& mainWindow_;
 };
 
-// The About dialog, set while it exists.
-extern TForm2* Form2;
-
 // For the windows that the About dialog disables or a box blocks (the main window and its
 // own windows): when the window system activates one of them, on a click say, the box or
-// the dialog takes the keyboard back, where the keys can act.
-void PassActivationToBlockingWindow(const QWidget& window, const QEvent& event);
+// the dialog, if it is shown, takes the keyboard back, where the keys can act.
+void PassActivationToBlockingWindow(QWidget* dialog, const QWidget& window, const QEvent& event);
