@@ -5,6 +5,8 @@
 # point of the screen is a point of Xvfb's. Sourced by tests/desktop/run.
 
 program_log=""
+# The number of lines the log had when the button went down.
+press_line=0
 # The top left of the main window's client area on the screen.
 origin=(0 0)
 
@@ -21,13 +23,19 @@ native_origin() {
 # Faults seen and not mended yet, each "COMPOSITOR PLATFORM": their checks still run and
 # say what they saw, as KNOWN instead of FAIL, so that the suite stays usable meanwhile.
 # Under kwin, XWayland: the window manager leaves the focus on the main window after the
-# click, and refuses Qt's request to activate the error box. Under mutter, XWayland: the
-# presses do not reach the program (mutter nested passes the pointer on to XWayland's
-# clients elsewhere than where it shows it), so nothing can be checked there yet.
-known_faults=("kwin xwayland box" "mutter xwayland about" "mutter xwayland box")
+# click, and refuses Qt's request to activate the error box.
+known_faults=("kwin xwayland box")
 
-# report, but a failing check of a known fault is told as such: report_unless_known RESULT TEXT
+# report, but a failing check of a known fault is told as such, and a check the compositor
+# could not be driven through (it never showed the pointer where it was sent) is told as
+# skipped, with its reason: report_unless_known RESULT TEXT
 report_unless_known() {
+  if [ "$1" = fail ] && [ -f "$desktop_dir/unreached" ]; then
+    echo "desktop: skip  $2 ($(cat "$desktop_dir/unreached"); the compositor did not pass the pointer on)"
+    rm -f "$desktop_dir/unreached"
+    skipped+=("a check under $compositor_name")
+    return
+  fi
   local fault="$compositor_name $platform ${2#*: the }"
   fault=${fault%% has the keyboard*}
   fault=${fault/About dialog/about}
@@ -79,12 +87,17 @@ start_xwayland_program() {
   xwayland_origin
 }
 
+# xwininfo's absolute place of the window (xdotool counts a frame's offset twice).
 xwayland_origin() {
-  local X="" Y=""
-  eval "$(on_xwayland xdotool getwindowgeometry --shell "$main" | grep -E '^[XY]=[0-9]+$')"
-  origin=("$X" "$Y")
-  [ -n "$X" ] && [ -n "$Y" ]
+  local x y
+  x=$(on_xwayland xwininfo -id "$main" | sed -n 's/^ *Absolute upper-left X: *\([0-9-]*\)$/\1/p')
+  y=$(on_xwayland xwininfo -id "$main" | sed -n 's/^ *Absolute upper-left Y: *\([0-9-]*\)$/\1/p')
+  origin=("$x" "$y")
+  [ -n "$x" ] && [ -n "$y" ]
 }
+
+# Whether the program asked for the activation of a surface since the press.
+activation_asked_since_press() { activation_asked "$program_log" "$press_line" "$1"; }
 
 # Moves the pointer to a point of the screen and waits until the client sees it there: a
 # native client in its log (its maximised window's surface starts at the screen's top
@@ -96,7 +109,9 @@ move_pointer_to() {
   local attempt poll
   for ((attempt = 0; attempt < 25; attempt++)); do
     xdotool mousemove "$(($1 - 1))" "$2"
-    xdotool mousemove_relative 1 0
+    xdotool mousemove_relative -- "$((attempt % 2 ? -1 : 1))" 0
+    xdotool mousemove "$1" "$2"
+    xdotool mousemove_relative 0 0
     for ((poll = 0; poll < 10; poll++)); do
       if [ -n "$program_log" ]; then
         pointer_seen_at "$program_log" "$1" "$2" && return 0
@@ -118,7 +133,11 @@ press_at() {
   [ -n "$program_log" ] || xwayland_origin
   local x=$((origin[0] + $1)) y=$((origin[1] + $2))
   shift 2
-  move_pointer_to "$x" "$y"
+  if ! move_pointer_to "$x" "$y"; then
+    echo "the pointer never reached $x, $y" >"$desktop_dir/unreached"
+    return 1
+  fi
+  press_line=$(line_count "$program_log")
   xdotool mousedown 1
   (($# == 0)) || await 5 "$@"
   xdotool mouseup 1
@@ -129,13 +148,12 @@ press_at() {
 # which closes the dialog only if the keyboard is with it. Native Wayland: the compositor
 # must have given the dialog's surface the keyboard. dialog_keeps_keyboard_native TITLE
 dialog_keeps_keyboard_native() {
-  local title=$1 toplevel surface from main_surface
+  local title=$1 toplevel surface main_surface
   read -r _ main_surface <<<"$(toplevel_titled "$program_log" 'Квенто')"
   await 10 wayland_window_shown "$program_log" "$title" || { echo "no window \"$title\""; return 1; }
   read -r toplevel surface <<<"$(toplevel_titled "$program_log" "$title")"
   await 5 keyboard_is_on "$program_log" "$surface" || { echo "\"$title\" never had the keyboard"; return 1; }
-  from=$(line_count "$program_log")
-  press_at "${bare_surface[@]}" activation_asked "$program_log" "$from" "$surface"
+  press_at "${bare_surface[@]}" activation_asked_since_press "$surface"
   local seen="dialog wl_surface@$surface, main wl_surface@$main_surface"
   if ! await 5 keyboard_is_on "$program_log" "$surface"; then
     echo "the keyboard is on $(keyboard_surface "$program_log") after the click ($seen)"
@@ -173,6 +191,7 @@ dialog_keeps_keyboard_xwayland() {
 # On native Wayland and on XWayland: the About dialog, then the error box of a failed solve.
 check_keyboard_stays_with_dialogs() {
   local platform=$1 seen status
+  rm -f "$desktop_dir/unreached"
   local where="$compositor_name, ${platform/native/native Wayland}"
   where=${where/xwayland/XWayland}
   if start_${platform}_program; then
