@@ -2,6 +2,7 @@
 // so the main window), the About dialog Form2 (hidden), the message loop, exit code 0.
 
 #include <QApplication>
+#include <QTranslator>
 #include <memory>
 
 #include "DecimalSeparator.h"
@@ -11,6 +12,7 @@
 #include "Glyphs.h"
 #include "MessageBoxes.h"
 #include "Platform.h"
+#include "QtTranslations.h"
 #include "FileActions.h"
 #include "Unit.h"
 #include "Unit2.h"
@@ -22,6 +24,8 @@ int main(int argc, char* argv[]) {
     // The desktop entry's name: Wayland's app id and the taskbar match the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kvento"));
     kvento::RelayFocusToModalBoxOnX11();
+    QTranslator qtTexts;
+    kvento::InstallQtRussianTexts(qtTexts);
     // The application object has set the C library's locale from the user's environment.
     kvento::ReadDecimalSeparatorFromLocale();
     kvento::SetArithmeticEnvironment();
