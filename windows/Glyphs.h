@@ -1,7 +1,8 @@
 #pragma once
 
 // The glyphs of the bitmap buttons: each image holds the enabled glyph and, beside it,
-// the grey one for the disabled button, on an olive ground drawn transparent.
+// the grey one for the disabled button, on an olive ground drawn transparent; each at 18
+// pixels and, for dense screens, at twice that.
 
 #include <QIcon>
 #include <QSize>
@@ -17,7 +18,7 @@ Glyph AllGlyph();     // a green double tick
 Glyph OkGlyph();      // a green tick
 Glyph CancelGlyph();  // a red cross
 
-// The program's Latin name in tall black capitals, at 16, 32 and 48 pixels.
+// The program's Latin name in tall black capitals, at 16, 32, 48 and 96 pixels.
 QIcon MainIcon();
 
 }  // namespace kvento

@@ -28,7 +28,9 @@ private slots:
     void decimalSeparatorIsReadAgainOnALocaleChange();
     void buttonsCarryTheirGlyphs_data();
     void buttonsCarryTheirGlyphs();
-    void applicationIconHasItsThreeSizes();
+    void applicationIconHasItsSizes();
+    void glyphsHaveImagesForDenseScreens_data();
+    void glyphsHaveImagesForDenseScreens();
     void platformIsAskedForOnlyWhereTheUserChoseNone_data();
     void platformIsAskedForOnlyWhereTheUserChoseNone();
 };
@@ -163,12 +165,40 @@ void StartUpTest::buttonsCarryTheirGlyphs() {
     QVERIFY(!Holds(disabled, [](const QColor& c) { return c.alpha() > 0 && c.saturation() > 0; }));
 }
 
-void StartUpTest::applicationIconHasItsThreeSizes() {
+void StartUpTest::applicationIconHasItsSizes() {
     const QIcon icon = kvento::MainIcon();
-    QCOMPARE(icon.availableSizes(), QList<QSize>({{16, 16}, {32, 32}, {48, 48}}));
+    // 96: the largest at twice its size, for dense screens.
+    QCOMPARE(icon.availableSizes(), QList<QSize>({{16, 16}, {32, 32}, {48, 48}, {96, 96}}));
+    QCOMPARE(icon.pixmap(QSize(48, 48), 2.0).toImage().size(), QSize(96, 96));
     const QImage large = icon.pixmap(48, 48).toImage();
     QVERIFY(Holds(large, [](const QColor& c) { return c == QColor(Qt::black); }));
     QVERIFY(!Holds(large, [](const QColor& c) { return c != QColor(Qt::black) && c != QColor(Qt::white); }));
+}
+
+void StartUpTest::glyphsHaveImagesForDenseScreens_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Ввести") << QStringLiteral("BitBtn1");
+    QTest::newRow("Найти неизвестные переменные") << QStringLiteral("BitBtn2");
+    QTest::newRow("Выход") << QStringLiteral("BitBtn4");
+}
+
+// At scale 1 the glyph is the small image as drawn; at 2 an image of twice its size
+// drawn for it, not the small one stretched into 2 × 2 blocks of one colour (at 1.5 the
+// painter draws the large one smaller).
+void StartUpTest::glyphsHaveImagesForDenseScreens() {
+    QFETCH(QString, button);
+    MainWindowFixture window;
+    const QPushButton* widget = window.form1->findChild<QPushButton*>(button);
+    const QIcon icon = widget->icon();
+    const QSize size = widget->iconSize();
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+        const QImage single = icon.pixmap(size, 1.0, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage dense = icon.pixmap(size, 2.0, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(single.size(), size);
+        QCOMPARE(dense.size(), size * 2);
+        const QImage stretched = single.scaled(size * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        QVERIFY2(dense != stretched, "the dense image is the small one stretched");
+    }
 }
 
 void StartUpTest::platformIsAskedForOnlyWhereTheUserChoseNone_data() {
