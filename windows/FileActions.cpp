@@ -30,6 +30,15 @@ QString DroppedFile(const QMimeData* data) {
     return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
+// A file dropped is read, never taken: the drop is a copy, so that no source deletes the
+// file after it, whatever action it proposed. A source that offers no copy is refused.
+bool AcceptAsCopy(QDropEvent& event) {
+    if (!(event.possibleActions() & Qt::CopyAction)) return false;
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+    return true;
+}
+
 }  // namespace
 
 FileActions::FileActions(Window window) : QObject(&window.widget), window_(std::move(window)) {
@@ -41,15 +50,16 @@ void FileActions::AddToGridMenus(StringGrid& source, StringGrid& working, String
                                  QAction* save) {
     save_ = save;
     source.ContextMenu().AddActions({open, save});
-    const auto addSave = [this](StringGrid& grid, GridRole role) {
-        auto* entry = new QAction(QStringLiteral("Сохранить систему…"), &grid);
+    // The results grid holds the values, not a system.
+    const auto addSave = [this](StringGrid& grid, GridRole role, const QString& text) {
+        auto* entry = new QAction(text, &grid);
         connect(entry, &QAction::triggered, this,
                 [this, role] { window_.runHandler([this, role] { SaveWithDialog(role); }); });
         grid.ContextMenu().AddActions({entry});
         menuSaves_.append(entry);
     };
-    addSave(working, GridRole::Working);
-    addSave(results, GridRole::Results);
+    addSave(working, GridRole::Working, QStringLiteral("&Сохранить систему…"));
+    addSave(results, GridRole::Results, QStringLiteral("&Сохранить значения…"));
     for (StringGrid* grid : {&source, &working, &results}) {
         connect(&grid->ContextMenu(), &QMenu::aboutToShow, this, [this] {
             const bool canSave = window_.workbench.HasSystem();
@@ -96,14 +106,13 @@ bool FileActions::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &window_.widget) return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::DragEnter) {
         auto* enter = static_cast<QDragEnterEvent*>(event);
-        if (window_.widget.isEnabled() && !DroppedFile(enter->mimeData()).isEmpty()) enter->acceptProposedAction();
+        if (window_.widget.isEnabled() && !DroppedFile(enter->mimeData()).isEmpty()) AcceptAsCopy(*enter);
         return true;
     }
     if (event->type() == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(event);
         const QString path = DroppedFile(drop->mimeData());
-        if (!path.isEmpty()) {
-            drop->acceptProposedAction();
+        if (!path.isEmpty() && AcceptAsCopy(*drop)) {
             window_.runHandler([this, path] { Open(path); });
         }
         return true;

@@ -166,11 +166,11 @@ void TForm1::CreateActions() {
         bool enabledAtStart;
     };
     const Entry entries[] = {
-        {openSystem_, QStringLiteral("Открыть систему…"), QKeySequence(Qt::CTRL | Qt::Key_O),
+        {openSystem_, QStringLiteral("О&ткрыть систему…"), QKeySequence(Qt::CTRL | Qt::Key_O),
          [this] { files_->OpenWithDialog(); }, true},
-        {saveSystem_, QStringLiteral("Сохранить систему…"), QKeySequence(Qt::CTRL | Qt::Key_S),
+        {saveSystem_, QStringLiteral("&Сохранить систему…"), QKeySequence(Qt::CTRL | Qt::Key_S),
          [this] { files_->SaveWithDialog(kvento::GridRole::Source); }, true},
-        {showSteps_, QStringLiteral("Показать шаги…"), QKeySequence(Qt::Key_F3), [this] { steps_->Open(); }, false},
+        {showSteps_, QStringLiteral("Показать &шаги…"), QKeySequence(Qt::Key_F3), [this] { steps_->Open(); }, false},
     };
     for (const Entry& entry : entries) {
         entry.action = new QAction(entry.text, this);

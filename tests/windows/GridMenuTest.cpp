@@ -78,10 +78,10 @@ void GridMenuTest::entriesKeysAndNames_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("windowEntries");
     QTest::newRow("source") << "StringGrid3" << "Исходная матрица"
-                            << QStringList{"-", "Открыть систему…\tCtrl+O", "Сохранить систему…\tCtrl+S"};
+                            << QStringList{"-", "О&ткрыть систему…\tCtrl+O", "&Сохранить систему…\tCtrl+S"};
     QTest::newRow("working") << "StringGrid1" << "Треугольная матрица"
-                             << QStringList{"-", "Сохранить систему…\t", "-", "Показать шаги…\tF3"};
-    QTest::newRow("results") << "StringGrid2" << "Значения" << QStringList{"-", "Сохранить систему…\t"};
+                             << QStringList{"-", "&Сохранить систему…\t", "-", "Показать &шаги…\tF3"};
+    QTest::newRow("results") << "StringGrid2" << "Значения" << QStringList{"-", "&Сохранить значения…\t"};
 }
 
 void GridMenuTest::entriesKeysAndNames() {
@@ -107,13 +107,24 @@ void GridMenuTest::entriesKeysAndNames() {
         QVERIFY(entry->isShortcutVisibleInContextMenu() || entry->shortcut().isEmpty());
         // The grid's own keys act in the grid alone; the window's keys in the whole window.
         const bool windowEntry = entry->text().endsWith(QStringLiteral("систему…")) ||
-                                 entry->text() == QStringLiteral("Показать шаги…");
+                                 entry->text().endsWith(QStringLiteral("значения…")) ||
+                                 entry->text() == QStringLiteral("Показать &шаги…");
         QCOMPARE(entry->shortcutContext(), windowEntry ? Qt::WindowShortcut : Qt::WidgetShortcut);
         shown.append(entry->text() + QLatin1Char('\t') + entry->shortcut().toString());
     }
-    QCOMPARE(shown, QStringList({"Отменить\tCtrl+Z", "Повторить\tCtrl+Shift+Z", "-", "Копировать\tCtrl+C",
-                                 "Вставить\tCtrl+V", "-", "Выделить всё\tCtrl+A", "Очистить\tDel"}) +
+    QCOMPARE(shown, QStringList({"&Отменить\tCtrl+Z", "&Повторить\tCtrl+Shift+Z", "-", "&Копировать\tCtrl+C",
+                                 "Вст&авить\tCtrl+V", "-", "&Выделить всё\tCtrl+A", "О&чистить\tDel"}) +
                         windowEntries);
+    // Each entry has a letter of its own, which chooses it while the menu is open.
+    QStringList letters;
+    for (const QAction* entry : menu.actions()) {
+        if (entry->isSeparator()) continue;
+        const QString text = entry->text();
+        QCOMPARE(text.count(QLatin1Char('&')), 1);
+        const QString letter = text.mid(text.indexOf(QLatin1Char('&')) + 1, 1).toLower();
+        QVERIFY2(!letters.contains(letter), qPrintable(text));
+        letters.append(letter);
+    }
     // The keys exactly, not the platform's lists: no Alt+Backspace, no Ctrl+D.
     const auto keys = [&](GridAction action) { return view.Action(action)->shortcuts(); };
     QCOMPARE(keys(GridAction::Undo), QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Z)});

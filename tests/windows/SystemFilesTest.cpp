@@ -211,13 +211,26 @@ void SystemFilesTest::aDroppedFileOpens() {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
     const QPoint place = window.form1->rect().center();
-    QDragEnterEvent enter(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // A file manager offers a copy or a move and proposes the move (Shift held, as Qt
+    // reads it); the drop takes a copy, which tells it to keep the file.
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(place, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QCOMPARE(enter.proposedAction(), Qt::MoveAction);
     QCoreApplication::sendEvent(window.form1.get(), &enter);
     QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(place), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCOMPARE(enter.dropAction(), Qt::CopyAction);
+    QDropEvent drop(QPointF(place), offered, &data, Qt::LeftButton, Qt::ShiftModifier);
     QCoreApplication::sendEvent(window.form1.get(), &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(drop.dropAction(), Qt::CopyAction);
     QCOMPARE(window.boxes.errors, QStringList());
     QVERIFY(SourceBlock(window, 2) == kSystem);
+
+    // A source that offers only a move keeps its file: nothing is taken.
+    QDragEnterEvent moveOnly(place, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    moveOnly.setAccepted(false);
+    QCoreApplication::sendEvent(window.form1.get(), &moveOnly);
+    QVERIFY(!moveOnly.isAccepted());
 
     // Text, or two files, is no system to open.
     QMimeData text;
@@ -291,7 +304,7 @@ void SystemFilesTest::saveEntriesAreEnabledOnceThereIsASystem() {
         menu.popup(grid.mapToGlobal(QPoint(5, 5)));
         QStringList enabled;
         for (const QAction* entry : menu.actions())
-            if (entry->text() == QStringLiteral("Сохранить систему…")) enabled.append(entry->isEnabled() ? "on" : "off");
+            if (entry->text().startsWith(QStringLiteral("&Сохранить "))) enabled.append(entry->isEnabled() ? "on" : "off");
         menu.hide();
         return enabled;
     };
