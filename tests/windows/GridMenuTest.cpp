@@ -3,7 +3,9 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <QUndoStack>
 
 #include "GridDriver.h"
@@ -69,6 +71,7 @@ private slots:
     void entriesDoWhatTheySay_data();
     void entriesDoWhatTheySay();
     void menuClosesAnOpenEditorFirst();
+    void menuKeyOpensTheMenuUnderTheCurrentCell_data();
     void menuKeyOpensTheMenuUnderTheCurrentCell();
     void windowEntriesFollowASeparator();
 };
@@ -206,17 +209,39 @@ void GridMenuTest::menuClosesAnOpenEditorFirst() {
     QCOMPARE(CellText(view, 1, 1), QStringLiteral("2"));
 }
 
+void GridMenuTest::menuKeyOpensTheMenuUnderTheCurrentCell_data() {
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<bool>("shiftF10");
+    for (const char* grid : {"StringGrid3", "StringGrid1", "StringGrid2"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, the Menu key").arg(grid))) << grid << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, Shift+F10").arg(grid))) << grid << true;
+    }
+}
+
+// The Menu key reaches the view as Qt's keyboard context menu event; Shift+F10 as a key.
 void GridMenuTest::menuKeyOpensTheMenuUnderTheCurrentCell() {
+    QFETCH(QString, grid);
+    QFETCH(bool, shiftF10);
     SolvedFixture window;
     QVERIFY(window.Start());
-    StringGrid& view = *window.form1->StringGrid3;
+    StringGrid& view = *window.Grid(grid);
     view.setFocus();
-    view.setCurrentIndex(view.Model().IndexOfCell(2, 2));
-    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0), view.mapToGlobal(QPoint(0, 0)));
-    QCoreApplication::sendEvent(&view, &key);
-    QVERIFY(QTest::qWaitForWindowExposed(&view.ContextMenu()));
-    QCOMPARE(view.ContextMenu().pos(), view.viewport()->mapToGlobal(view.visualRect(view.currentIndex()).bottomLeft()));
-    view.ContextMenu().hide();
+    QTRY_VERIFY(view.hasFocus());
+    view.setCurrentIndex(view.Model().IndexOfCell(2, 1));
+    if (shiftF10) {
+        kvento::test::PressKey(Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0), view.mapToGlobal(QPoint(0, 0)));
+        QCoreApplication::sendEvent(&view, &key);
+    }
+    QMenu& menu = view.ContextMenu();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    // Under the current cell; moved left only as far as the screen's edge asks.
+    const QPoint cell = view.viewport()->mapToGlobal(view.visualRect(view.currentIndex()).bottomLeft());
+    QCOMPARE(menu.pos().y(), cell.y());
+    const int right = menu.screen()->availableGeometry().right();
+    QCOMPARE(menu.pos().x(), std::min(cell.x(), right - menu.width() + 1));
+    menu.hide();
 }
 
 // Where the window adds entries of its own (the source grid's file actions).
