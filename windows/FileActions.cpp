@@ -20,8 +20,44 @@
 namespace kvento {
 namespace {
 
-const QString kFilters = QStringLiteral(
-    "Таблицы с табуляцией (*.tsv *.tab *.txt);;Таблицы CSV (*.csv);;Все файлы (*)");
+// The forms a file can take, each with the suffix a name without one gets in it; the last
+// adds none. The open dialog lists every form it reads first.
+struct FileForm {
+    QString filter;
+    QString suffix;
+};
+
+const QList<FileForm> kSaveForms = {
+    {QStringLiteral("Таблицы с табуляцией (*.tsv *.tab *.txt)"), QStringLiteral("tsv")},
+    {QStringLiteral("Таблицы CSV (*.csv)"), QStringLiteral("csv")},
+    {QStringLiteral("Все файлы (*)"), QString()},
+};
+const QString kEveryReadForm = QStringLiteral("Все таблицы (*.tsv *.tab *.txt *.csv)");
+
+// Qt's own dialog or the desktop's, modal to the window. When saving, the chosen filter
+// decides the suffix of a name typed without one, and the dialog adds it before it asks
+// whether to replace a file, so that the question names the file that will be written.
+QString AskForFile(QWidget& window, QFileDialog::AcceptMode mode, const QString& title, const QString& folder) {
+    QFileDialog dialog(&window, title, folder);
+    dialog.setAcceptMode(mode);
+    QStringList filters;
+    if (mode == QFileDialog::AcceptOpen) filters << kEveryReadForm;
+    for (const FileForm& form : kSaveForms) filters << form.filter;
+    dialog.setNameFilters(filters);
+    if (mode == QFileDialog::AcceptSave) {
+        dialog.setFileMode(QFileDialog::AnyFile);
+        const auto follow = [&dialog](const QString& filter) {
+            for (const FileForm& form : kSaveForms)
+                if (form.filter == filter) dialog.setDefaultSuffix(form.suffix);
+        };
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
+        follow(filters.front());
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
 
 // The one local file a drag brings, or an empty path.
 QString DroppedFile(const QMimeData* data) {
@@ -87,16 +123,17 @@ void FileActions::Open(const QString& path) {
 }
 
 void FileActions::OpenWithDialog() {
-    const QString path =
-        QFileDialog::getOpenFileName(&window_.widget, QStringLiteral("Открыть систему"), folder_, kFilters);
+    const QString path = AskForFile(window_.widget, QFileDialog::AcceptOpen, QStringLiteral("Открыть систему"), folder_);
     if (!path.isEmpty()) Open(path);
 }
 
 void FileActions::SaveWithDialog(GridRole grid) {
     const TextRows rows = window_.workbench.SavedBlock(grid);
     if (rows.empty()) return;
-    const QString path =
-        QFileDialog::getSaveFileName(&window_.widget, QStringLiteral("Сохранить систему"), folder_, kFilters);
+    const QString path = AskForFile(window_.widget, QFileDialog::AcceptSave,
+                                    grid == GridRole::Results ? QStringLiteral("Сохранить значения")
+                                                              : QStringLiteral("Сохранить систему"),
+                                    folder_);
     if (path.isEmpty()) return;
     SaveSystemFile(path, rows);
     folder_ = QFileInfo(path).absolutePath();
