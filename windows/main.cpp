@@ -5,6 +5,7 @@
 #include <QTranslator>
 #include <memory>
 
+#include "ButtonStyle.h"
 #include "DecimalSeparator.h"
 #include "ErrorBox.h"
 #include "FloatEnvironment.h"
@@ -24,6 +25,7 @@ int main(int argc, char* argv[]) {
     // The desktop entry's name: Wayland's app id and the taskbar match the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kvento"));
     kvento::RelayFocusToModalBoxOnX11();
+    kvento::UseProgramStyle();
     QTranslator qtTexts;
     kvento::InstallQtRussianTexts(qtTexts);
     // The application object has set the C library's locale from the user's environment.
