@@ -19,8 +19,9 @@ public:
         const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
         QWindow* modal = QGuiApplication::modalWindow();
         if (modal == nullptr || focus->event == modal->winId() || focus->mode != XCB_NOTIFY_MODE_NORMAL) return false;
+        // Qt still counts the box active: it never took the focus from it.
         QTimer::singleShot(0, modal, [box = QPointer<QWindow>(modal)] {
-            if (box != nullptr && box->isVisible() && !box->isActive()) box->requestActivate();
+            if (box != nullptr && box->isVisible()) box->requestActivate();
         });
         return false;
     }
