@@ -41,8 +41,8 @@ Glyph CancelGlyph() { return LoadGlyph(QStringLiteral("BBCANCEL")); }
 
 QIcon MainIcon() {
     QIcon icon;
-    // 96 pixels: the largest at twice its size, for the title bars of dense screens.
-    for (const int size : {16, 32, 48, 96}) icon.addFile(QStringLiteral(":/icons/kvento-%1.png").arg(size), QSize(size, size));
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/org.example.kvento-%1.png").arg(size), QSize(size, size));
     return icon;
 }
 

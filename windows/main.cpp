@@ -1,9 +1,13 @@
-// Start-up and shutdown: the application object, the main window Form1 (created first,
-// so the main window), the About dialog Form2 (hidden), the message loop, exit code 0.
+// Start-up and shutdown: the command line, the application object, the main window
+// Form1 (created first, so the main window), the About dialog Form2 (hidden), the
+// message loop, exit code 0.
 
 #include <QApplication>
+#include <QStringList>
 #include <QTranslator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ButtonStyle.h"
 #include "DecimalSeparator.h"
@@ -15,12 +19,26 @@
 #include "Platform.h"
 #include "QtTranslations.h"
 #include "FileActions.h"
+#include "StartOptions.h"
+#include "StartUpMessages.h"
 #include "Unit.h"
 #include "Unit2.h"
 
 int main(int argc, char* argv[]) {
-    const bool platformChosen = kvento::PreferX11Platform(argc, argv);
-    QApplication application(argc, argv);
+    // --help, --version and a bad option answer before any window system is asked for.
+    kvento::StartOptions options = kvento::ReadStartOptions(argc, argv);
+    if (options.action != kvento::StartOptions::Action::Start) return kvento::AnswerWithoutAWindow(options);
+    // The application object sees the program's name and Qt's own options only.
+    std::vector<char*> qtArgv;
+    for (std::string& argument : options.qtArguments) qtArgv.push_back(argument.data());
+    int qtArgc = static_cast<int>(qtArgv.size());
+    qtArgv.push_back(nullptr);
+
+    const QString userPlatform = kvento::UserPlatformChoice(qtArgc, qtArgv.data());
+    const bool platformChosen = kvento::PreferX11Platform(qtArgc, qtArgv.data());
+    auto messages = std::make_unique<kvento::StartUpMessages>(userPlatform);
+    QApplication application(qtArgc, qtArgv.data());
+    messages.reset();
     if (platformChosen) kvento::ForgetPlatformChoice();
     // The desktop entry's name: Wayland's app id and the taskbar match the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kvento"));
@@ -44,8 +62,9 @@ int main(int argc, char* argv[]) {
         form1->SetAboutDialog(*form2);
         form1->showMaximized();
     });
-    // Qt has taken its own options out of the arguments by now.
-    if (started) form1->Files().OpenLater(application.arguments().mid(1));
+    QStringList files;
+    for (const std::string& file : options.files) files.append(QString::fromLocal8Bit(file));
+    if (started) form1->Files().OpenLater(files);
     if (started) application.exec();
     form2.reset();
     form1.reset();
