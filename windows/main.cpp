@@ -13,7 +13,6 @@
 #include "DecimalSeparator.h"
 #include "ErrorBox.h"
 #include "FloatEnvironment.h"
-#include "FocusRelay.h"
 #include "Glyphs.h"
 #include "MessageBoxes.h"
 #include "Platform.h"
@@ -42,7 +41,6 @@ int main(int argc, char* argv[]) {
     if (platformChosen) kvento::ForgetPlatformChoice();
     // The desktop entry's name: Wayland's app id and the taskbar match the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kvento"));
-    kvento::RelayFocusToModalBoxOnX11();
     kvento::UseProgramStyle();
     QTranslator qtTexts;
     kvento::InstallQtRussianTexts(qtTexts);

@@ -22,9 +22,10 @@ native_origin() {
 
 # Faults seen and not mended yet, each "COMPOSITOR PLATFORM": their checks still run and
 # say what they saw, as KNOWN instead of FAIL, so that the suite stays usable meanwhile.
-# Under kwin, XWayland: the window manager leaves the focus on the main window after the
-# click and refuses the request to activate the error box that follows at once: its
-# timestamp is the click's, which is no newer than the main window's own.
+# Under kwin, XWayland: kwin leaves the focus on the main window after the click, though
+# the box is modal and transient for it, and follows neither Qt's request to activate the
+# box (at the focus event) nor the program's (after it); the box is not marked as asking
+# for attention either. Why is not known yet.
 known_faults=("kwin xwayland box")
 
 # report, but a failing check of a known fault is told as such, and a check the compositor
