@@ -63,11 +63,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The dialog of ours, which tells file types by name (NameOnlyIconProvider.h);
-    // the path accepted, or an empty one.
-    QString AskForPath(const QString& caption, bool save);
-
     Window window_;
+    // The dialogs' icons and types, told by name (NameOnlyIconProvider.h).
     NameOnlyIconProvider icons_;
     QAction* save_ = nullptr;
     QList<QAction*> menuSaves_;
