@@ -11,11 +11,13 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "BusyCursor.h"
 #include "Errors.h"
 #include "GridMenu.h"
 #include "StringGrid.h"
 #include "SystemFiles.h"
 #include "Workbench.h"
+#include "WorkOffThread.h"
 
 namespace kvento {
 namespace {
@@ -69,10 +71,15 @@ void FileActions::OpenLater(const QStringList& arguments) {
     });
 }
 
+// The reading and the checking off the window's thread, which answers meanwhile; the
+// window's set-up and paste then take the rows on its own thread at once.
 void FileActions::Open(const QString& path) {
-    const TextRows rows = ReadSystemFile(path);
+    const BusyCursor busy;
+    const std::optional<TextRows> rows = RowsOffThread(window_.widget, QStringLiteral("Чтение файла…"),
+                                                       [path](std::stop_token stop) { return ReadSystemFile(path, stop); });
+    if (!rows) return;
     folder_ = QFileInfo(path).absolutePath();
-    window_.openRows(rows);
+    window_.openRows(*rows);
 }
 
 void FileActions::OpenWithDialog() {
@@ -82,12 +89,18 @@ void FileActions::OpenWithDialog() {
 }
 
 void FileActions::SaveWithDialog(GridRole grid) {
-    const TextRows rows = window_.workbench.SavedBlock(grid);
-    if (rows.empty()) return;
+    const std::optional<CellBlock> block = window_.workbench.SavedArea(grid);
+    if (!block) return;
+    // Refused before the dialog: a file of this many cells takes too long to write for
+    // a window that is to go on answering.
+    if (block->CellCount() > kMostSavedCells)
+        throw Exception("Cannot save " + std::to_string(block->CellCount()) + " cells: at most " +
+                        std::to_string(kMostSavedCells) + " can be saved at once");
     const QString path =
         QFileDialog::getSaveFileName(&window_.widget, QStringLiteral("Сохранить систему"), folder_, kFilters);
     if (path.isEmpty()) return;
-    SaveSystemFile(path, rows);
+    const BusyCursor busy;
+    SaveSystemFile(path, window_.workbench.Grids().Of(grid), *block);
     folder_ = QFileInfo(path).absolutePath();
 }
 

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 
 #include "MatrixGrids.h"
@@ -51,9 +52,13 @@ public:
     void OpenLater(const QStringList& arguments);
 
     // These run inside a handler of the window.
+    // The file is read off the window's thread, under a progress dialog once it takes
+    // 300 ms; a cancel there leaves the window as it was.
     void Open(const QString& path);
     void OpenWithDialog();
-    // Asks for a name and saves the grid's block; does nothing when there is none.
+    // Asks for a name and saves the grid's block; does nothing when there is none. A
+    // block of more cells than this is refused before the dialog, as a copy is.
+    static constexpr std::int64_t kMostSavedCells = 10'000'000;
     void SaveWithDialog(GridRole grid);
 
 protected:

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "Appearance.h"
+#include "BusyCursor.h"
 #include "CellEditorDelegate.h"
 #include "CellGridModel.h"
 #include "Errors.h"
@@ -200,12 +201,15 @@ void StringGrid::CopySelection() {
 
 void StringGrid::PasteFromClipboard() {
     if (!currentIndex().isValid()) return;
+    // The clipboard's text may be large, and its owner slow to hand it over.
+    const BusyCursor busy;
     PasteBlock(model_->GridColumn(currentIndex().column()), model_->GridRow(currentIndex().row()),
                QGuiApplication::clipboard()->text().toStdString());
 }
 
 // Into the grid's own cells only: what would fall beyond its size is left out.
 void StringGrid::PasteBlock(std::int32_t column, std::int32_t row, std::string text) {
+    const BusyCursor busy;
     CellGrid& grid = Grid();
     const TextRows rows = SplitTabSeparated(text);
     std::size_t widest = 0;
@@ -245,6 +249,7 @@ void StringGrid::PasteBlock(std::int32_t column, std::int32_t row, std::string t
 }
 
 void StringGrid::PasteRows(std::int32_t column, std::int32_t row, const TextRows& rows) {
+    const BusyCursor busy;
     const bool tabSeparated = std::all_of(rows.begin(), rows.end(), [](const std::vector<std::string>& fields) {
         return std::none_of(fields.begin(), fields.end(), [](const std::string& field) {
             return field.find_first_of("\t\r\n") != std::string::npos;
@@ -274,6 +279,7 @@ void StringGrid::SelectAllCells() {
 }
 
 void StringGrid::ClearSelectedCells() {
+    const BusyCursor busy;
     const std::optional<CellBlock> block = SelectedBlock();
     if (!block) return;
     CellGrid& grid = Grid();
@@ -298,11 +304,13 @@ void StringGrid::ClearSelectedCells() {
 }
 
 void StringGrid::Undo() {
+    const BusyCursor busy;
     CloseEditor();
     if (const std::optional<CellBlock> changed = history_.Undo()) SelectCells(*changed);
 }
 
 void StringGrid::Redo() {
+    const BusyCursor busy;
     CloseEditor();
     if (const std::optional<CellBlock> changed = history_.Redo()) SelectCells(*changed);
 }

@@ -1,39 +1,83 @@
 #include "SystemFiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 
 #include "Errors.h"
-#include "MemoryBudget.h"
 #include "SystemText.h"
 
 namespace kvento {
 namespace {
 
+// The pieces a save hands to the file at a time: large enough that writing costs
+// little, small beside any block worth streaming.
+constexpr std::size_t kSavedChunkBytes = 1 << 20;
+// The bytes asked of the file at a time.
+constexpr std::size_t kReadChunkBytes = 1 << 20;
+
 [[noreturn]] void FileError(const QString& path, const std::string& reason) {
     throw Exception(path.toStdString() + ": " + reason);
 }
 
-std::string ReadWholeFile(const QString& path) {
-    QFile file(path);
-    if (QFileInfo(path).isDir()) FileError(path, "cannot read: Is a directory");
-    if (!file.open(QIODevice::ReadOnly)) FileError(path, "cannot read: " + file.errorString().toStdString());
-    if (static_cast<std::uint64_t>(file.size()) > AvailableMemoryBytes() / InputBound::kReadingMultiple)
-        FileError(path, "the file is larger than the memory left to read it");
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) FileError(path, "cannot read: " + file.errorString().toStdString());
-    return bytes.toStdString();
+[[noreturn]] void CannotRead(const QString& path) { FileError(path, std::string("cannot read: ") + std::strerror(errno)); }
+
+void RequireRegularFile(const QString& path, const struct stat& status) {
+    if (!S_ISREG(status.st_mode)) FileError(path, "cannot read: not a regular file");
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { ::close(descriptor_); }
+    int Get() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
+
+// Checked before the open, since opening a FIFO waits for its writer; opened without
+// blocking all the same and checked again, for a file put in its place in between.
+std::string ReadRegularFile(const QString& path, std::stop_token stop, const InputBound& bound) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0) CannotRead(path);
+    RequireRegularFile(path, status);
+    const int opened = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (opened < 0) CannotRead(path);
+    const Descriptor file(opened);
+    if (::fstat(file.Get(), &status) != 0) CannotRead(path);
+    RequireRegularFile(path, status);
+
+    std::string text;
+    for (;;) {
+        if (stop.stop_requested()) return {};
+        bound.RequireRoomToRead(text.size(), "the file");
+        const std::size_t size = text.size();
+        text.resize(size + kReadChunkBytes);
+        const ssize_t count = ::read(file.Get(), text.data() + size, kReadChunkBytes);
+        text.resize(size + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+        if (count == 0) return text;
+        if (count < 0 && errno != EINTR) CannotRead(path);
+    }
 }
 
 bool IsCsvName(const QString& path) { return path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive); }
 
 }  // namespace
 
-TextRows ReadSystemFile(const QString& path) {
-    const std::string text = ReadWholeFile(path);
+TextRows ReadSystemFile(const QString& path, std::stop_token stop, const InputBound& bound) {
     try {
-        return ReadSystemText(text, InputBound(AvailableMemoryBytes)).Rows();
+        const std::string text = ReadRegularFile(path, stop, bound);
+        if (stop.stop_requested()) return {};
+        return ReadSystemText(text, bound).Rows();
     } catch (const EMalformedText& error) {
         FileError(path, error.Message());
     } catch (const EInputTooLarge& error) {
@@ -41,20 +85,30 @@ TextRows ReadSystemFile(const QString& path) {
     }
 }
 
-void SaveSystemFile(const QString& path, const TextRows& rows) {
-    std::string text;
-    try {
-        text = WriteSystemText(rows, IsCsvName(path) ? TextForm::Semicolons : TextForm::TabSeparated);
-    } catch (const EMalformedText& error) {
-        FileError(path, error.Message());
-    }
+void SaveSystemFile(const QString& path, const CellGrid& grid, const CellBlock& block) {
     QSaveFile file(path);
     // Unbuffered, so that a write that fails is seen before the commit: a buffered one
     // fails only in the commit's flush, which the commit does not look at.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) FileError(path, "cannot write: " + file.errorString().toStdString());
-    const auto size = static_cast<qint64>(text.size());
-    if (file.write(text.data(), size) != size || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         FileError(path, "cannot write: " + file.errorString().toStdString());
+    std::string chunk;
+    const auto writeChunk = [&] {
+        const auto size = static_cast<qint64>(chunk.size());
+        if (file.write(chunk.data(), size) != size) FileError(path, "cannot write: " + file.errorString().toStdString());
+        chunk.clear();
+    };
+    try {
+        WriteSystemCells(grid, block, IsCsvName(path) ? TextForm::Semicolons : TextForm::TabSeparated,
+                         [&](std::string_view line) {
+                             chunk += line;
+                             if (chunk.size() >= kSavedChunkBytes) writeChunk();
+                         });
+    } catch (const EMalformedText& error) {
+        // The file is dropped uncommitted: the old one stays as it was.
+        FileError(path, error.Message());
+    }
+    writeChunk();
+    if (!file.commit()) FileError(path, "cannot write: " + file.errorString().toStdString());
 }
 
 }  // namespace kvento

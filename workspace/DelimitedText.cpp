@@ -104,21 +104,24 @@ std::string JoinSemicolonSeparated(const TextRows& rows) {
     for (const std::vector<std::string>& row : rows) {
         for (std::size_t c = 0; c < row.size(); ++c) {
             if (c != 0) text += ';';
-            const std::string& field = row[c];
-            if (!MustBeQuoted(field)) {
-                text += field;
-                continue;
-            }
-            text += kQuote;
-            for (const char ch : field) {
-                if (ch == kQuote) text += kQuote;
-                text += ch;
-            }
-            text += kQuote;
+            AppendSemicolonField(text, row[c]);
         }
         text += '\n';
     }
     return text;
+}
+
+void AppendSemicolonField(std::string& text, std::string_view field) {
+    if (!MustBeQuoted(field)) {
+        text += field;
+        return;
+    }
+    text += kQuote;
+    for (const char ch : field) {
+        if (ch == kQuote) text += kQuote;
+        text += ch;
+    }
+    text += kQuote;
 }
 
 }  // namespace kvento

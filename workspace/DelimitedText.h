@@ -51,5 +51,7 @@ TextRows SplitText(std::string_view text, TextForm form);
 // holds a delimiter, a tab, a quote or a line break, or begins or ends with a space, so
 // that the text reads back as the same fields.
 std::string JoinSemicolonSeparated(const TextRows& rows);
+// One field of a ";"-separated line, quoted as JoinSemicolonSeparated quotes it.
+void AppendSemicolonField(std::string& text, std::string_view field);
 
 }  // namespace kvento

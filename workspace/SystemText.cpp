@@ -16,14 +16,35 @@ std::size_t DelimitedFieldCount(std::string_view line, char delimiter, std::size
     return fields;
 }
 
-void CheckKeepable(const TextRows& rows, TextForm form) {
+void CheckKeepable(std::string_view cell, std::int64_t column, std::int64_t row, TextForm form) {
     const std::string_view unkept = form == TextForm::TabSeparated ? "\t\r\n" : "\n";
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < rows[r].size(); ++c)
-            if (rows[r][c].find_first_of(unkept) != std::string::npos)
-                throw EMalformedText("cell " + std::to_string(c + 1) + ", " + std::to_string(r + 1) + " holds " +
-                                     (form == TextForm::TabSeparated ? "a tab or a line break" : "a line break") +
-                                     ", which the file cannot keep");
+    if (cell.find_first_of(unkept) == std::string_view::npos) return;
+    throw EMalformedText("cell " + std::to_string(column + 1) + ", " + std::to_string(row + 1) + " holds " +
+                         (form == TextForm::TabSeparated ? "a tab or a line break" : "a line break") +
+                         ", which the file cannot keep");
+}
+
+// Lines of columns(row) fields, cell(column, row) giving each field, counted from 0;
+// each line goes to append whole, the first cell that the form cannot keep failing.
+template <typename Columns, typename Cell>
+void WriteSystemLines(std::int64_t rows, const Columns& columns, TextForm form, const Cell& cell,
+                      const std::function<void(std::string_view)>& append) {
+    std::string line;
+    for (std::int64_t r = 0; r < rows; ++r) {
+        line.clear();
+        for (std::int64_t c = 0, end = columns(r); c < end; ++c) {
+            const std::string_view text = cell(c, r);
+            CheckKeepable(text, c, r, form);
+            if (c != 0) line += Delimiter(form);
+            if (form == TextForm::TabSeparated) {
+                line += text;
+            } else {
+                AppendSemicolonField(line, text);
+            }
+        }
+        line += '\n';
+        append(line);
+    }
 }
 
 }  // namespace
@@ -78,9 +99,23 @@ SystemCells ReadSystemText(std::string_view text, const InputBound& bound) {
 }
 
 std::string WriteSystemText(const TextRows& rows, TextForm form) {
-    CheckKeepable(rows, form);
-    if (form != TextForm::TabSeparated) return JoinSemicolonSeparated(rows);
-    return rows.empty() ? std::string() : JoinTabSeparated(rows) + '\n';
+    const auto row = [&rows](std::int64_t r) -> const std::vector<std::string>& { return rows[static_cast<std::size_t>(r)]; };
+    std::string text;
+    WriteSystemLines(
+        static_cast<std::int64_t>(rows.size()), [&row](std::int64_t r) { return static_cast<std::int64_t>(row(r).size()); },
+        form, [&row](std::int64_t c, std::int64_t r) -> std::string_view { return row(r)[static_cast<std::size_t>(c)]; },
+        [&text](std::string_view line) { text += line; });
+    return text;
+}
+
+void WriteSystemCells(const CellGrid& grid, const CellBlock& block, TextForm form,
+                      const std::function<void(std::string_view)>& append) {
+    WriteSystemLines(
+        block.RowCount(), [&block](std::int64_t) { return block.ColumnCount(); }, form,
+        [&grid, &block](std::int64_t c, std::int64_t r) {
+            return grid.GetCell(static_cast<std::int32_t>(block.left + c), static_cast<std::int32_t>(block.top + r));
+        },
+        append);
 }
 
 }  // namespace kvento

@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "CellGrid.h"
 #include "DelimitedText.h"
 #include "InputBound.h"
 
@@ -49,5 +51,10 @@ SystemCells ReadSystemText(std::string_view text, const InputBound& bound);
 // carriage return by the tab-separated one: EMalformedText names the first such cell by
 // its column and row, counted from 1.
 std::string WriteSystemText(const TextRows& rows, TextForm form);
+// The same for a block of a grid's cells, its rows from top to bottom, handed to append
+// a line at a time, so that a block of any size is never held whole. A cell the form
+// cannot keep fails when the writing reaches it, counted from the block's first cell.
+void WriteSystemCells(const CellGrid& grid, const CellBlock& block, TextForm form,
+                      const std::function<void(std::string_view)>& append);
 
 }  // namespace kvento
