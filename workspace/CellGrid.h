@@ -159,6 +159,7 @@ public:
 
     // At most one observer; nullptr for none.
     void SetObserver(CellGridObserver* observer) { observer_ = observer; }
+    CellGridObserver* Observer() const { return observer_; }
 
 private:
     static void CheckIndex(std::int32_t column, std::int32_t row);
