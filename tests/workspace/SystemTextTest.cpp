@@ -105,5 +105,31 @@ TEST(WritingSystems, RefusesWhatTheFileCannotKeep) {
     EXPECT_EQ(ReadRows(WriteSystemText({{"a\tb", "4"}}, TextForm::Semicolons)), (TextRows{{"a\tb", "4"}}));
 }
 
+// A block of a grid, away from its corner, written line by line as its rows would be
+// written whole; a cell the form cannot keep stops the writing at its line.
+TEST(WritingSystems, GridBlocksLineByLineAsTheirRows) {
+    const TextRows rows{{"2,5", "\"1\"", " -3 "}, {"", "1;2", "x"}};
+    CellGrid grid(6, 5);
+    grid.SetCell(0, 0, "outside");
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            grid.SetCell(static_cast<std::int32_t>(c + 2), static_cast<std::int32_t>(r + 1), rows[r][c]);
+    const CellBlock block{2, 1, 4, 2};
+    for (const TextForm form : {TextForm::TabSeparated, TextForm::Semicolons}) {
+        std::vector<std::string> lines;
+        WriteSystemCells(grid, block, form, [&lines](std::string_view line) { lines.emplace_back(line); });
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0] + lines[1], WriteSystemText(rows, form));
+        EXPECT_TRUE(lines[0].ends_with('\n') && lines[0].find('\n') == lines[0].size() - 1) << lines[0];
+    }
+    grid.SetCell(3, 2, "a\nb");
+    std::string written;
+    EXPECT_EQ(MessageOf<EMalformedText>([&] {
+                  WriteSystemCells(grid, block, TextForm::Semicolons, [&written](std::string_view line) { written += line; });
+              }),
+              "cell 2, 2 holds a line break, which the file cannot keep");
+    EXPECT_EQ(written, "2,5;\"\"\"1\"\"\";\" -3 \"\n");
+}
+
 }  // namespace
 }  // namespace kvento
