@@ -32,7 +32,9 @@ struct SystemRows {
 struct Fields {
     const TextRows& rows;
     std::int64_t Height() const { return static_cast<std::int64_t>(rows.size()); }
-    std::int64_t Width(std::int64_t r) const { return static_cast<std::int64_t>(rows[static_cast<std::size_t>(r)].size()); }
+    std::int64_t Width(std::int64_t r) const {
+        return static_cast<std::int64_t>(rows[static_cast<std::size_t>(r)].size());
+    }
     std::string_view Cell(std::int64_t r, std::int64_t c) const {
         return rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
     }

@@ -45,7 +45,8 @@ void FileActions::AddToGridMenus(StringGrid& source, StringGrid& working, String
     source.ContextMenu().AddActions({open, save});
     const auto addSave = [this](StringGrid& grid, GridRole role) {
         auto* entry = new QAction(QStringLiteral("Сохранить систему…"), &grid);
-        connect(entry, &QAction::triggered, this, [this, role] { window_.runHandler([this, role] { SaveWithDialog(role); }); });
+        connect(entry, &QAction::triggered, this,
+                [this, role] { window_.runHandler([this, role] { SaveWithDialog(role); }); });
         grid.ContextMenu().AddActions({entry});
         menuSaves_.append(entry);
     };

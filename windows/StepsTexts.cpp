@@ -24,7 +24,8 @@ QString EndingLine(const StepRecord& record) {
     switch (record.Ending()) {
         case StepRecord::End::Running: return {};
         case StepRecord::End::Solved: return {};
-        case StepRecord::End::NoSolution: return QString::fromUtf8(kNoSolutionText.data(), static_cast<qsizetype>(kNoSolutionText.size()));
+        case StepRecord::End::NoSolution:
+            return QString::fromUtf8(kNoSolutionText.data(), static_cast<qsizetype>(kNoSolutionText.size()));
         case StepRecord::End::TooLarge: return QStringLiteral("Система слишком велика: шаги не сохранены");
         case StepRecord::End::Failed:
             if (record.FailedInElimination())

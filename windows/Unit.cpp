@@ -119,8 +119,8 @@ void TForm1::CreateControls() {
     Edit1->setGeometry(244, 18, 24, 24);
     Label1->setBuddy(Edit1);
 
-    StringGrid1 = MakeGrid(surface_, workbench_.Grids().working, QStringLiteral("StringGrid1"), QStringLiteral("Треугольная матрица"),
-                           QRect(448, 128, 408, 142), kvento::kInactiveBorder);
+    StringGrid1 = MakeGrid(surface_, workbench_.Grids().working, QStringLiteral("StringGrid1"),
+                           QStringLiteral("Треугольная матрица"), QRect(448, 128, 408, 142), kvento::kInactiveBorder);
     StringGrid1->hide();
     BitBtn1 = MakeButton(surface_, QStringLiteral("BitBtn1"), QStringLiteral("&Ввести"), QRect(20, 60, 836, 31));
     SetGlyph(BitBtn1, kvento::AllGlyph());
@@ -130,13 +130,13 @@ void TForm1::CreateControls() {
     // Drawn as the window's default button; Enter reaches it through keyPressEvent.
     BitBtn2->setDefault(true);
     BitBtn2->hide();
-    StringGrid2 = MakeGrid(surface_, workbench_.Grids().results, QStringLiteral("StringGrid2"), QStringLiteral("Значения"),
-                           QRect(20, 344, 836, 44), palette().color(QPalette::Base));
+    StringGrid2 = MakeGrid(surface_, workbench_.Grids().results, QStringLiteral("StringGrid2"),
+                           QStringLiteral("Значения"), QRect(20, 344, 836, 44), palette().color(QPalette::Base));
     StringGrid2->hide();
     BitBtn4 = MakeButton(surface_, QStringLiteral("BitBtn4"), QStringLiteral("Выход"), QRect(448, 408, 408, 30));
     SetGlyph(BitBtn4, kvento::CancelGlyph());
-    StringGrid3 = MakeGrid(surface_, workbench_.Grids().source, QStringLiteral("StringGrid3"), QStringLiteral("Исходная матрица"),
-                           QRect(20, 128, 408, 142), palette().color(QPalette::Base));
+    StringGrid3 = MakeGrid(surface_, workbench_.Grids().source, QStringLiteral("StringGrid3"),
+                           QStringLiteral("Исходная матрица"), QRect(20, 128, 408, 142), palette().color(QPalette::Base));
     StringGrid3->SetRowHeight(1, 14);
     StringGrid3->hide();
     Button1 = MakeButton(surface_, QStringLiteral("Button1"), QStringLiteral("О программе"), QRect(20, 408, 408, 30));

@@ -18,7 +18,9 @@ struct MatrixGrids {
     CellGrid working{9, 4};  // the matrix being eliminated
     CellGrid results{5, 2};  // the values of the unknowns
 
-    CellGrid& Of(GridRole role) { return role == GridRole::Source ? source : role == GridRole::Working ? working : results; }
+    CellGrid& Of(GridRole role) {
+        return role == GridRole::Source ? source : role == GridRole::Working ? working : results;
+    }
     const CellGrid& Of(GridRole role) const { return const_cast<MatrixGrids&>(*this).Of(role); }
 
     std::size_t StoredCellCount() const {

@@ -69,10 +69,11 @@ TextRows SplitTabSeparated(std::string_view text) {
 
 std::string JoinTabSeparated(const TextRows& rows) {
     std::string text;
-    for (const std::vector<std::string>& fields : rows)
-        WriteTabSeparatedLine(
-            static_cast<std::int64_t>(fields.size()), [&fields](std::int64_t i) -> const std::string& { return fields[static_cast<std::size_t>(i)]; },
-            [&text](std::string_view piece) { text.append(piece); });
+    for (const std::vector<std::string>& fields : rows) {
+        const auto field = [&fields](std::int64_t i) -> const std::string& { return fields[static_cast<std::size_t>(i)]; };
+        WriteTabSeparatedLine(static_cast<std::int64_t>(fields.size()), field,
+                              [&text](std::string_view piece) { text.append(piece); });
+    }
     if (!text.empty()) text.pop_back();
     return text;
 }
