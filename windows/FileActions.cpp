@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -75,6 +76,10 @@ void FileActions::OpenLater(const QStringList& arguments) {
 // The reading and the checking off the window's thread, which answers meanwhile; the
 // window's set-up and paste then take the rows on its own thread at once.
 void FileActions::Open(const QString& path) {
+    // The window's thread answers events while a file opens: a file dropped meanwhile
+    // waits for no second open.
+    if (opening_) return;
+    const QScopedValueRollback opening(opening_, true);
     const BusyCursor busy;
     const std::optional<TextRows> rows = RowsOffThread(window_.widget, QStringLiteral("Чтение файла…"),
                                                        [path](std::stop_token stop) { return ReadSystemFile(path, stop); });

@@ -71,6 +71,7 @@ private:
     QAction* save_ = nullptr;
     QList<QAction*> menuSaves_;
     QString folder_;
+    bool opening_ = false;
 };
 
 }  // namespace kvento

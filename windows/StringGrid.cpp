@@ -208,7 +208,8 @@ void StringGrid::PasteFromClipboard() {
 }
 
 // Into the grid's own cells only: what would fall beyond its size is left out.
-void StringGrid::PasteBlock(std::int32_t column, std::int32_t row, std::string text) {
+void StringGrid::PasteBlock(std::int32_t column, std::int32_t row, std::string text,
+                            const std::function<void()>& meanwhile) {
     const BusyCursor busy;
     CellGrid& grid = Grid();
     const TextRows rows = SplitTabSeparated(text);
@@ -237,8 +238,10 @@ void StringGrid::PasteBlock(std::int32_t column, std::int32_t row, std::string t
         record = std::make_unique<PasteCommand>(grid, block, std::move(text), std::move(replaced));
     }
     try {
+        std::uint64_t written = 0;
         ForEachPastedCell(rows, block, [&](std::int32_t c, std::int32_t r, std::string_view field) {
             grid.SetCell(c, r, field);
+            if (meanwhile && ++written % kCellsBetweenTurns == 0) meanwhile();
         });
     } catch (...) {
         // Stopped half-way: the cells match no record.
@@ -248,20 +251,24 @@ void StringGrid::PasteBlock(std::int32_t column, std::int32_t row, std::string t
     if (record) history_.Push(std::move(record));
 }
 
-void StringGrid::PasteRows(std::int32_t column, std::int32_t row, const TextRows& rows) {
+void StringGrid::PasteRows(std::int32_t column, std::int32_t row, const TextRows& rows,
+                           const std::function<void()>& meanwhile) {
     const BusyCursor busy;
     const bool tabSeparated = std::all_of(rows.begin(), rows.end(), [](const std::vector<std::string>& fields) {
         return std::none_of(fields.begin(), fields.end(), [](const std::string& field) {
             return field.find_first_of("\t\r\n") != std::string::npos;
         });
     });
-    if (tabSeparated) return PasteBlock(column, row, JoinTabSeparated(rows));
+    if (tabSeparated) return PasteBlock(column, row, JoinTabSeparated(rows), meanwhile);
     history_.Clear();
     CellGrid& grid = Grid();
+    std::uint64_t written = 0;
     for (std::size_t r = 0; r < rows.size() && row + std::int64_t(r) < grid.RowCount(); ++r)
-        for (std::size_t c = 0; c < rows[r].size() && column + std::int64_t(c) < grid.ColCount(); ++c)
+        for (std::size_t c = 0; c < rows[r].size() && column + std::int64_t(c) < grid.ColCount(); ++c) {
             grid.SetCell(static_cast<std::int32_t>(column + std::int64_t(c)), static_cast<std::int32_t>(row + std::int64_t(r)),
                          rows[r][c]);
+            if (meanwhile && ++written % kCellsBetweenTurns == 0) meanwhile();
+        }
 }
 
 bool StringGrid::HasCells() const { return model_->rowCount() > 0 && model_->columnCount() > 0; }

@@ -57,6 +57,10 @@ std::string ReadRegularFile(const QString& path, std::stop_token stop, const Inp
     RequireRegularFile(path, status);
 
     std::string text;
+    // Room for the size stat reports, where the bound admits it, so that the text is not
+    // copied as it grows; the bound itself applies to the bytes read.
+    const auto reported = static_cast<std::uint64_t>(status.st_size);
+    if (bound.AdmitsToRead(reported)) text.reserve(reported + kReadChunkBytes);
     for (;;) {
         if (stop.stop_requested()) return {};
         bound.RequireRoomToRead(text.size(), "the file");

@@ -17,6 +17,7 @@
 #include "ErrorBox.h"
 #include "FileActions.h"
 #include "Glyphs.h"
+#include "KeepAnswering.h"
 #include "MainWindowDisplay.h"
 #include "StepsWindow.h"
 #include "StringGrid.h"
@@ -242,14 +243,19 @@ void TForm1::Button1Click() {
     if (aboutDialog_ != nullptr) aboutDialog_->setVisible(true);
 }
 
+// A file's cells may be many: the window goes on answering the window system while they
+// go in, and is drawn again once they all are.
 void TForm1::OpenSystem(const kvento::TextRows& rows) {
+    kvento::KeepAnswering answering(*this);
     Edit1->setText(QString::number(rows.size()));
     BitBtn1Click();
-    PasteIntoSourceGrid(rows);
+    PasteIntoSourceGrid(rows, [&answering] { answering.Turn(); });
 }
 
 // The grid's own paste, so that the rows are one change of its history.
-void TForm1::PasteIntoSourceGrid(const kvento::TextRows& rows) { StringGrid3->PasteRows(1, 1, rows); }
+void TForm1::PasteIntoSourceGrid(const kvento::TextRows& rows, const std::function<void()>& meanwhile) {
+    StringGrid3->PasteRows(1, 1, rows, meanwhile);
+}
 
 bool TForm1::IsPressable(const QPushButton* button) { return !button->isHidden() && button->isEnabled(); }
 

@@ -72,8 +72,8 @@ public:
     // runs it, then the rows put into the source grid from its first cell.
     void OpenSystem(const kvento::TextRows& rows);
     // The rows put into the source grid from its first cell, as a paste puts them: the
-    // first change of its history.
-    void PasteIntoSourceGrid(const kvento::TextRows& rows);
+    // first change of its history; meanwhile as for StringGrid::PasteRows.
+    void PasteIntoSourceGrid(const kvento::TextRows& rows, const std::function<void()>& meanwhile = {});
     kvento::FileActions& Files() { return *files_; }
 
     // The view of the steps of the last solve, and "Показать шаги…" (F3), which opens

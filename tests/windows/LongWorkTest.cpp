@@ -12,7 +12,9 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
+#include <utility>
 
 #include "Errors.h"
 #include "FileActions.h"
@@ -41,6 +43,7 @@ public:
 
     int changes = 0;
     int whileIdle = 0;
+    std::function<void()> onChange;
 
     void CellChanged(std::int32_t column, std::int32_t row) override {
         Note();
@@ -60,6 +63,7 @@ private:
     void Note() {
         ++changes;
         if (!CursorIsBusy()) ++whileIdle;
+        if (onChange) onChange();
     }
     kvento::CellGrid& grid_;
     kvento::CellGridObserver& view_;
@@ -73,6 +77,7 @@ class LongWorkTest : public QObject {
 private slots:
     void theCursorIsBusyWhileTheCellsChange_data();
     void theCursorIsBusyWhileTheCellsChange();
+    void theCellsOfAnOpenedFileGoInUnseenWhileTheLoopTurns();
     void workOffThreadLeavesTheEventLoopTurning();
     void theWorksErrorComesToTheWindowsThread();
     void aCancelInTheProgressDialogGivesNoRows();
@@ -116,6 +121,42 @@ void LongWorkTest::theCursorIsBusyWhileTheCellsChange() {
     QVERIFY(watch.changes > 0);
     QCOMPARE(watch.whileIdle, 0);
     QVERIFY(!CursorIsBusy());
+}
+
+// The event loop turns while the cells go in, the window not drawn meanwhile: a turn
+// comes at the first cell's change and finds the window's updates off and the cells
+// partly written.
+void LongWorkTest::theCellsOfAnOpenedFileGoInUnseenWhileTheLoopTurns() {
+    MainWindowFixture window;
+    QVERIFY(window.Show());
+    constexpr int n = 100;
+    const QString path = folder_.filePath(QStringLiteral("hundred.tsv"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int r = 0; r < n; ++r) {
+            QByteArray line;
+            for (int c = 0; c <= n; ++c) line += (c == 0 ? "" : "\t") + QByteArray::number(r + c);
+            file.write(line + '\n');
+        }
+    }
+    CursorAtChanges watch(window.form1->Grids().source);
+    int writtenAtTurn = -1;
+    bool drawnAtTurn = true;
+    bool turnAsked = false;
+    watch.onChange = [&] {
+        if (std::exchange(turnAsked, true)) return;
+        QTimer::singleShot(0, [&] {
+            writtenAtTurn = watch.changes;
+            drawnAtTurn = window.form1->updatesEnabled();
+        });
+    };
+    window.form1->RunHandler([&] { window.form1->Files().Open(path); });
+    QCOMPARE(window.boxes.errors, QStringList());
+    QVERIFY2(writtenAtTurn > 0 && writtenAtTurn < watch.changes, qPrintable(QString::number(writtenAtTurn)));
+    QVERIFY(!drawnAtTurn);
+    QVERIFY(window.form1->updatesEnabled());
+    QCOMPARE(window.Cell(window.form1->Grids().source, n + 1, n), QString::number(2 * n - 1));
 }
 
 // The work waits for the window's thread, which releases it from its event loop: were
