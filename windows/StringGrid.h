@@ -109,6 +109,9 @@ private:
     // The smallest block holding the selection (or the current cell), in the grid's cells.
     std::optional<CellBlock> SelectedBlock() const;
     void SelectCells(const CellBlock& block);
+    // PasteBlock's work once the text is split into its rows.
+    void PasteSplit(std::int32_t column, std::int32_t row, std::string text, const TextRows& rows,
+                    const std::function<void()>& meanwhile);
     void EndEdit();
 
     // The cell an open editor edits and its text before the first keystroke, when a

@@ -133,6 +133,9 @@ public:
         return body_.VisitBlock(left, top, block.right, block.bottom, visit);
     }
     std::size_t BodyCellCount() const { return body_.Size(); }
+    // Room for this many more texts in the body, as a paste of that many cells asks for
+    // before it writes them (CellTable::Reserve).
+    void ReserveBodyCells(std::size_t more) { body_.Reserve(body_.Size() + more); }
     std::size_t StoredCellCount() const { return headerRow_.Size() + headerColumn_.Size() + body_.Size(); }
 
     // Rewriting rows in place, from several threads at once: each thread finds the cells

@@ -82,6 +82,12 @@ void CellTable::Rehash(std::size_t capacity) {
     std::free(old);
 }
 
+void CellTable::Reserve(std::size_t cells) {
+    std::size_t capacity = capacity_ == 0 ? 16 : capacity_;
+    while (4 * cells > 3 * capacity) capacity *= 2;
+    if (capacity != capacity_) Rehash(capacity);
+}
+
 void CellTable::Set(std::int32_t column, std::int32_t row, std::string_view text) {
     const std::uint64_t key = Key(column, row);
     const std::size_t found = FindSlot(key);

@@ -44,6 +44,9 @@ public:
         }
         return true;
     }
+    // Room for this many stored cells in all, so that storing them grows the table at
+    // most once, here: a table that grows moves every cell it holds.
+    void Reserve(std::size_t cells);
     // Stores a non-empty text.
     void Set(std::int32_t column, std::int32_t row, std::string_view text);
     // Empties the cell; returns false when it held no text.

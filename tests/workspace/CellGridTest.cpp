@@ -45,6 +45,28 @@ TEST(CellGrid, TextsLiveOutsideTheSizeAndSurviveResizing) {
     for (int c = 2; c <= 5; ++c) EXPECT_EQ(grid.GetCell(c, 1), "c" + std::to_string(c));
 }
 
+// Storing as many cells as were reserved never moves the table: a stored text stays
+// where it was, all the cells are found, and a table that already has room is left.
+TEST(CellTable, StoresWhatWasReservedWithoutGrowing) {
+    CellTable table;
+    table.Set(1, 1, "first");
+    table.Reserve(1000);
+    const CellText* first = table.FindStored(1, 1);
+    for (std::int32_t i = 2; i <= 1000; ++i) table.Set(i, 7, std::to_string(i));
+    EXPECT_EQ(table.FindStored(1, 1), first);
+    EXPECT_EQ(table.Size(), 1000u);
+    EXPECT_EQ(table.Find(1000, 7)->View(), "1000");
+    table.Reserve(10);
+    EXPECT_EQ(table.FindStored(1, 1), first);
+    // Without the reservation the same cells move it.
+    CellTable grown;
+    grown.Set(1, 1, "first");
+    const CellText* before = grown.FindStored(1, 1);
+    for (std::int32_t i = 2; i <= 1000; ++i) grown.Set(i, 7, std::to_string(i));
+    EXPECT_NE(grown.FindStored(1, 1), before);
+    EXPECT_EQ(grown.Find(1, 1)->View(), "first");
+}
+
 TEST(CellGrid, EmptyTextEmptiesTheCell) {
     CellGrid grid(3, 3);
     grid.SetCell(1, 1, "5");
