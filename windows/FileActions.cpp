@@ -1,6 +1,3 @@
-#include <chrono>
-#include <cstdio>
-static long long NowMs(){return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count()%100000;}
 #include "FileActions.h"
 
 #include <QAction>
@@ -84,14 +81,11 @@ void FileActions::Open(const QString& path) {
     if (opening_) return;
     const QScopedValueRollback opening(opening_, true);
     const BusyCursor busy;
-    fprintf(stderr,"T %lld open start\n",NowMs());
     const std::optional<TextRows> rows = RowsOffThread(window_.widget, QStringLiteral("Чтение файла…"),
                                                        [path](std::stop_token stop) { return ReadSystemFile(path, stop); });
     if (!rows) return;
     folder_ = QFileInfo(path).absolutePath();
-    fprintf(stderr,"T %lld read done\n",NowMs());
     window_.openRows(*rows);
-    fprintf(stderr,"T %lld filled\n",NowMs());
 }
 
 void FileActions::OpenWithDialog() {

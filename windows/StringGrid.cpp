@@ -1,6 +1,3 @@
-#include <chrono>
-#include <cstdio>
-static long long NowMs(){return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count()%100000;}
 #include "StringGrid.h"
 
 #include <QClipboard>
@@ -267,7 +264,6 @@ void StringGrid::PasteSplit(std::int32_t column, std::int32_t row, std::string t
             if (const std::string_view old = grid.GetCell(c, r); !old.empty()) replaced.Add(c, r, old);
             turns.Count(1);
         });
-        fprintf(stderr,"T %lld replaced\n",NowMs());
         record = std::make_unique<PasteCommand>(grid, block, std::move(text), std::move(replaced));
     }
     // Grown once, before any cell changes, rather than in the middle of the writing,
@@ -283,9 +279,7 @@ void StringGrid::PasteSplit(std::int32_t column, std::int32_t row, std::string t
         history_.Clear();
         throw;
     }
-    fprintf(stderr,"T %lld written\n",NowMs());
     if (record) history_.Push(std::move(record));
-    fprintf(stderr,"T %lld pushed\n",NowMs());
 }
 
 // The rows are looked at and joined with turns too: a file's may be millions of cells.
@@ -310,7 +304,6 @@ void StringGrid::PasteRows(std::int32_t column, std::int32_t row, const TextRows
             turns.Count(fields.size());
         }
         if (!text.empty()) text.pop_back();
-        fprintf(stderr,"T %lld joined\n",NowMs());
         return PasteSplit(column, row, std::move(text), rows, meanwhile);
     }
     history_.Clear();

@@ -1,6 +1,3 @@
-#include <chrono>
-#include <cstdio>
-static long long NowMs(){return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count()%100000;}
 #include "Unit.h"
 
 #include <QAbstractButton>
@@ -251,11 +248,8 @@ void TForm1::Button1Click() {
 void TForm1::OpenSystem(const kvento::TextRows& rows) {
     kvento::KeepAnswering answering(*this);
     Edit1->setText(QString::number(rows.size()));
-    fprintf(stderr,"T %lld fill start\n",NowMs());
     BitBtn1Click();
-    fprintf(stderr,"T %lld set up\n",NowMs());
     PasteIntoSourceGrid(rows, [&answering] { answering.Turn(); });
-    fprintf(stderr,"T %lld pasted\n",NowMs());
 }
 
 // The grid's own paste, so that the rows are one change of its history.

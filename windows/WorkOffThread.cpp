@@ -1,6 +1,3 @@
-#include <chrono>
-#include <cstdio>
-static long long NowMs(){return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count()%100000;}
 #include "WorkOffThread.h"
 
 #include <QEventLoop>
@@ -38,7 +35,6 @@ std::optional<TextRows> RowsOffThread(QWidget& parent, const QString& label,
         } catch (...) {
             outcome->error = std::current_exception();
         }
-        fprintf(stderr,"T %lld worker done\n",NowMs());
         outcome->done.store(true, std::memory_order_release);
     });
 
@@ -64,7 +60,6 @@ std::optional<TextRows> RowsOffThread(QWidget& parent, const QString& label,
         worker.detach();
         return std::nullopt;
     }
-    fprintf(stderr,"T %lld loop left\n",NowMs());
     worker.join();
     if (outcome->error) std::rethrow_exception(outcome->error);
     return std::move(outcome->rows);
