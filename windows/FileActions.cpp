@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <memory>
 
 #include "BusyCursor.h"
 #include "Errors.h"
@@ -81,11 +82,19 @@ void FileActions::Open(const QString& path) {
     if (opening_) return;
     const QScopedValueRollback opening(opening_, true);
     const BusyCursor busy;
-    const std::optional<TextRows> rows = RowsOffThread(window_.widget, QStringLiteral("Чтение файла…"),
-                                                       [path](std::stop_token stop) { return ReadSystemFile(path, stop); });
-    if (!rows) return;
+    struct Opened {
+        TextRows rows;
+        CellTable::Room room;
+    };
+    const auto opened = std::make_shared<Opened>();
+    const bool read = RunOffThread(window_.widget, QStringLiteral("Чтение файла…"), [opened, path](std::stop_token stop) {
+        opened->rows = ReadSystemFile(path, stop);
+        const std::size_t n = opened->rows.size();
+        if (!stop.stop_requested()) opened->room = CellGrid::MakeBodyRoom(n * (n + 1));
+    });
+    if (!read) return;
     folder_ = QFileInfo(path).absolutePath();
-    window_.openRows(*rows);
+    window_.openRows(opened->rows, std::move(opened->room));
 }
 
 void FileActions::OpenWithDialog() {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "CellTable.h"
 #include "MatrixGrids.h"
 #include "TabSeparated.h"
 
@@ -33,8 +34,8 @@ public:
         QWidget& widget;  // the dialogs' parent, where files are dropped
         std::function<void(const std::function<void()>&)> runHandler;
         // The window's sequence for a file's cells: a set-up for as many unknowns as the
-        // rows, then the rows pasted into the source grid.
-        std::function<void(const TextRows&)> openRows;
+        // rows, then the rows pasted into the source grid, with room made for them.
+        std::function<void(const TextRows&, CellTable::Room)> openRows;
         const Workbench& workbench;
     };
 

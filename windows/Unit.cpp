@@ -70,7 +70,7 @@ TForm1::TForm1(kvento::MessageBoxes& boxes, QWidget* parent) : QWidget(parent), 
     ConnectHandlers();
     steps_ = new kvento::StepsWindow(*this);
     files_ = new kvento::FileActions({*this, [this](const std::function<void()>& handler) { RunHandler(handler); },
-                                      [this](const kvento::TextRows& rows) { OpenSystem(rows); }, workbench_});
+                                      [this](const kvento::TextRows& rows, kvento::CellTable::Room room) { OpenSystem(rows, std::move(room)); }, workbench_});
     CreateActions();
     // The size and place the window takes once restored; it starts maximised.
     resize(600, 800);
@@ -245,10 +245,11 @@ void TForm1::Button1Click() {
 
 // A file's cells may be many: the window goes on answering the window system while they
 // go in, and is drawn again once they all are.
-void TForm1::OpenSystem(const kvento::TextRows& rows) {
+void TForm1::OpenSystem(const kvento::TextRows& rows, kvento::CellTable::Room room) {
     kvento::KeepAnswering answering(*this);
     Edit1->setText(QString::number(rows.size()));
     BitBtn1Click();
+    workbench_.Grids().source.TakeBodyRoom(std::move(room));
     PasteIntoSourceGrid(rows, [&answering] { answering.Turn(); });
 }
 

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <exception>
 #include <memory>
 #include <thread>
 
@@ -19,19 +20,17 @@ constexpr std::chrono::milliseconds kLookInterval{10};
 // cancelled.
 struct Outcome {
     std::atomic<bool> done{false};
-    std::optional<TextRows> rows;
     std::exception_ptr error;
 };
 
 }  // namespace
 
-std::optional<TextRows> RowsOffThread(QWidget& parent, const QString& label,
-                                      std::function<TextRows(std::stop_token)> work) {
+bool RunOffThread(QWidget& parent, const QString& label, std::function<void(std::stop_token)> work) {
     const auto outcome = std::make_shared<Outcome>();
     std::stop_source stop;
     std::thread worker([outcome, work = std::move(work), token = stop.get_token()] {
         try {
-            outcome->rows = work(token);
+            work(token);
         } catch (...) {
             outcome->error = std::current_exception();
         }
@@ -58,11 +57,11 @@ std::optional<TextRows> RowsOffThread(QWidget& parent, const QString& label,
         // A read may block for good: the thread is left to end on its own.
         stop.request_stop();
         worker.detach();
-        return std::nullopt;
+        return false;
     }
     worker.join();
     if (outcome->error) std::rethrow_exception(outcome->error);
-    return std::move(outcome->rows);
+    return true;
 }
 
 }  // namespace kvento

@@ -169,29 +169,29 @@ void LongWorkTest::workOffThreadLeavesTheEventLoopTurning() {
     std::atomic<bool> released{false};
     std::atomic<bool> onWindowThread{true};
     QTimer::singleShot(0, [&] { released = true; });
-    const std::optional<TextRows> rows =
-        kvento::RowsOffThread(*window.form1, QStringLiteral("Чтение файла…"), [&](std::stop_token) {
-            onWindowThread = std::this_thread::get_id() == windowThread;
-            while (!released) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return TextRows{{"1", "2"}};
-        });
+    TextRows rows;
+    const bool ended = kvento::RunOffThread(*window.form1, QStringLiteral("Чтение файла…"), [&](std::stop_token) {
+        onWindowThread = std::this_thread::get_id() == windowThread;
+        while (!released) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        rows = TextRows{{"1", "2"}};
+    });
     QVERIFY(!onWindowThread);
-    QVERIFY(rows.has_value());
-    QVERIFY(*rows == (TextRows{{"1", "2"}}));
+    QVERIFY(ended);
+    QVERIFY(rows == (TextRows{{"1", "2"}}));
 }
 
 void LongWorkTest::theWorksErrorComesToTheWindowsThread() {
     MainWindowFixture window;
     QVERIFY(window.Show());
     window.form1->RunHandler([&] {
-        kvento::RowsOffThread(*window.form1, QStringLiteral("Чтение файла…"),
-                              [](std::stop_token) -> TextRows { throw kvento::Exception("path: cannot read: Input/output error"); });
+        kvento::RunOffThread(*window.form1, QStringLiteral("Чтение файла…"),
+                             [](std::stop_token) { throw kvento::Exception("path: cannot read: Input/output error"); });
     });
     QCOMPARE(window.boxes.errors, QStringList{"path: cannot read: Input/output error."});
 }
 
 // Work that ends only when asked to stop: its progress dialog shows, and its cancel
-// gives no rows and asks the work to stop.
+// ends the wait and asks the work to stop.
 void LongWorkTest::aCancelInTheProgressDialogGivesNoRows() {
     MainWindowFixture window;
     QVERIFY(window.Show());
@@ -205,13 +205,11 @@ void LongWorkTest::aCancelInTheProgressDialogGivesNoRows() {
         dialog->cancel();
     });
     cancel.start(10);
-    const std::optional<TextRows> rows =
-        kvento::RowsOffThread(*window.form1, QStringLiteral("Чтение файла…"), [stopped](std::stop_token stop) {
-            while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            *stopped = true;
-            return TextRows{{"1", "2"}};
-        });
-    QVERIFY(!rows.has_value());
+    const bool ended = kvento::RunOffThread(*window.form1, QStringLiteral("Чтение файла…"), [stopped](std::stop_token stop) {
+        while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        *stopped = true;
+    });
+    QVERIFY(!ended);
     QCOMPARE(shownLabel, QStringLiteral("Чтение файла…"));
     QTRY_VERIFY(*stopped);
 }

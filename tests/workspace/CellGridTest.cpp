@@ -67,6 +67,21 @@ TEST(CellTable, StoresWhatWasReservedWithoutGrowing) {
     EXPECT_EQ(grown.Find(1, 1)->View(), "first");
 }
 
+// Room made apart is taken in with the cells already stored, and then holds as many
+// as it was made for without moving; room no larger than the table's is dropped.
+TEST(CellTable, TakesRoomMadeApart) {
+    CellTable table;
+    for (std::int32_t i = 1; i <= 20; ++i) table.Set(i, 1, std::to_string(i));
+    table.TakeRoom(CellTable::MakeRoom(1000));
+    const CellText* first = table.FindStored(1, 1);
+    for (std::int32_t i = 21; i <= 1000; ++i) table.Set(i, 1, std::to_string(i));
+    EXPECT_EQ(table.FindStored(1, 1), first);
+    for (std::int32_t i = 1; i <= 1000; ++i) ASSERT_EQ(table.Find(i, 1)->View(), std::to_string(i));
+    table.TakeRoom(CellTable::MakeRoom(16));
+    EXPECT_EQ(table.FindStored(1, 1), first);
+    EXPECT_EQ(table.Size(), 1000u);
+}
+
 TEST(CellGrid, EmptyTextEmptiesTheCell) {
     CellGrid grid(3, 3);
     grid.SetCell(1, 1, "5");
