@@ -102,11 +102,11 @@ void SaveSystemFile(const QString& path, const CellGrid& grid, const CellBlock& 
         chunk.clear();
     };
     try {
-        WriteSystemCells(grid, block, IsCsvName(path) ? TextForm::Semicolons : TextForm::TabSeparated,
-                         [&](std::string_view line) {
-                             chunk += line;
-                             if (chunk.size() >= kSavedChunkBytes) writeChunk();
-                         });
+        WriteSystemText(BlockOf(grid, block), IsCsvName(path) ? TextForm::Semicolons : TextForm::TabSeparated,
+                        [&](std::string_view line) {
+                            chunk += line;
+                            if (chunk.size() >= kSavedChunkBytes) writeChunk();
+                        });
     } catch (const EMalformedText& error) {
         // The file is dropped uncommitted: the old one stays as it was.
         FileError(path, error.Message());

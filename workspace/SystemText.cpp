@@ -108,14 +108,20 @@ std::string WriteSystemText(const TextRows& rows, TextForm form) {
     return text;
 }
 
-void WriteSystemCells(const CellGrid& grid, const CellBlock& block, TextForm form,
-                      const std::function<void(std::string_view)>& append) {
+SavedCells BlockOf(const CellGrid& grid, const CellBlock& block) {
+    return {static_cast<std::size_t>(block.RowCount()), static_cast<std::size_t>(block.ColumnCount()),
+            [&grid, block](std::size_t row, std::size_t column) {
+                return grid.GetCell(static_cast<std::int32_t>(block.left + static_cast<std::int64_t>(column)),
+                                    static_cast<std::int32_t>(block.top + static_cast<std::int64_t>(row)));
+            }};
+}
+
+void WriteSystemText(const SavedCells& block, TextForm form, const std::function<void(std::string_view)>& write) {
     WriteSystemLines(
-        block.RowCount(), [&block](std::int64_t) { return block.ColumnCount(); }, form,
-        [&grid, &block](std::int64_t c, std::int64_t r) {
-            return grid.GetCell(static_cast<std::int32_t>(block.left + c), static_cast<std::int32_t>(block.top + r));
-        },
-        append);
+        static_cast<std::int64_t>(block.rows), [&block](std::int64_t) { return static_cast<std::int64_t>(block.columns); },
+        form,
+        [&block](std::int64_t c, std::int64_t r) { return block.cell(static_cast<std::size_t>(r), static_cast<std::size_t>(c)); },
+        write);
 }
 
 }  // namespace kvento

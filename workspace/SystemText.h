@@ -51,10 +51,21 @@ SystemCells ReadSystemText(std::string_view text, const InputBound& bound);
 // carriage return by the tab-separated one: EMalformedText names the first such cell by
 // its column and row, counted from 1.
 std::string WriteSystemText(const TextRows& rows, TextForm form);
-// The same for a block of a grid's cells, its rows from top to bottom, handed to append
-// a line at a time, so that a block of any size is never held whole. A cell the form
-// cannot keep fails when the writing reaches it, counted from the block's first cell.
-void WriteSystemCells(const CellGrid& grid, const CellBlock& block, TextForm form,
-                      const std::function<void(std::string_view)>& append);
+// A rectangular block of cells to write, read one cell at a time, so that a save never
+// holds the text of a whole block.
+struct SavedCells {
+    std::size_t rows = 0;
+    std::size_t columns = 0;
+    // Both counted from 0; the view lives until the next call.
+    std::function<std::string_view(std::size_t row, std::size_t column)> cell;
+};
+
+// The block of a grid's cells.
+SavedCells BlockOf(const CellGrid& grid, const CellBlock& block);
+
+// The block written as WriteSystemText writes rows, handed to write a line at a time, so
+// that a block of any size is never held whole. A cell the form cannot keep fails when
+// the writing reaches it, counted from the block's first cell.
+void WriteSystemText(const SavedCells& block, TextForm form, const std::function<void(std::string_view)>& write);
 
 }  // namespace kvento

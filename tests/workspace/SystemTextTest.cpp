@@ -117,7 +117,7 @@ TEST(WritingSystems, GridBlocksLineByLineAsTheirRows) {
     const CellBlock block{2, 1, 4, 2};
     for (const TextForm form : {TextForm::TabSeparated, TextForm::Semicolons}) {
         std::vector<std::string> lines;
-        WriteSystemCells(grid, block, form, [&lines](std::string_view line) { lines.emplace_back(line); });
+        WriteSystemText(BlockOf(grid, block), form, [&lines](std::string_view line) { lines.emplace_back(line); });
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0] + lines[1], WriteSystemText(rows, form));
         EXPECT_TRUE(lines[0].ends_with('\n') && lines[0].find('\n') == lines[0].size() - 1) << lines[0];
@@ -125,7 +125,8 @@ TEST(WritingSystems, GridBlocksLineByLineAsTheirRows) {
     grid.SetCell(3, 2, "a\nb");
     std::string written;
     EXPECT_EQ(MessageOf<EMalformedText>([&] {
-                  WriteSystemCells(grid, block, TextForm::Semicolons, [&written](std::string_view line) { written += line; });
+                  WriteSystemText(BlockOf(grid, block), TextForm::Semicolons,
+                                  [&written](std::string_view line) { written += line; });
               }),
               "cell 2, 2 holds a line break, which the file cannot keep");
     EXPECT_EQ(written, "2,5;\"\"\"1\"\"\";\" -3 \"\n");
