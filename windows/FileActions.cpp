@@ -87,10 +87,16 @@ void FileActions::Open(const QString& path) {
         CellTable::Room room;
     };
     const auto opened = std::make_shared<Opened>();
-    const bool read = RunOffThread(window_.widget, QStringLiteral("Чтение файла…"), [opened, path](std::stop_token stop) {
+    // Room is made only where the source grid's table, as it is now, is too small for
+    // the file's cells: a set-up keeps the texts and the table it has, and the cells
+    // that the file's block replaces take no more room.
+    const CellGrid& source = window_.workbench.Grids().source;
+    const std::size_t stored = source.BodyCellCount();
+    const std::size_t roomy = source.BodyCellsWithoutGrowing();
+    const bool read = RunOffThread(window_.widget, QStringLiteral("Чтение файла…"), [=](std::stop_token stop) {
         opened->rows = ReadSystemFile(path, stop);
         const std::size_t n = opened->rows.size();
-        if (!stop.stop_requested()) opened->room = CellGrid::MakeBodyRoom(n * (n + 1));
+        if (!stop.stop_requested() && n * (n + 1) > roomy) opened->room = CellGrid::MakeBodyRoom(stored + n * (n + 1));
     });
     if (!read) return;
     folder_ = QFileInfo(path).absolutePath();

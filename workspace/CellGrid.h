@@ -140,6 +140,7 @@ public:
     // Room for a body of this many texts, made on any thread, and taken in by the body
     // when larger than its own (CellTable::Room).
     static CellTable::Room MakeBodyRoom(std::size_t cells) { return CellTable::MakeRoom(cells); }
+    std::size_t BodyCellsWithoutGrowing() const { return body_.CellsWithoutGrowing(); }
     void TakeBodyRoom(CellTable::Room room) { body_.TakeRoom(std::move(room)); }
     std::size_t StoredCellCount() const { return headerRow_.Size() + headerColumn_.Size() + body_.Size(); }
 

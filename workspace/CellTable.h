@@ -76,6 +76,8 @@ public:
     bool Erase(std::int32_t column, std::int32_t row);
 
     std::size_t Size() const { return size_; }
+    // How many cells it holds in all before it grows.
+    std::size_t CellsWithoutGrowing() const { return capacity_ / 4 * 3; }
 
     // Calls visit(column, row, text) for every stored cell, in no particular order.
     // The table must not change during the visit.
