@@ -5,19 +5,16 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstring>
 
 #include "Errors.h"
+#include "SystemFile.h"
 #include "SystemText.h"
 
 namespace kvento {
 namespace {
 
-// The pieces a save hands to the file at a time: large enough that writing costs
-// little, small beside any block worth streaming.
-constexpr std::size_t kSavedChunkBytes = 1 << 20;
 // The bytes asked of the file at a time.
 constexpr std::size_t kReadChunkBytes = 1 << 20;
 
@@ -90,29 +87,7 @@ TextRows ReadSystemFile(const QString& path, std::stop_token stop, const InputBo
 }
 
 void SaveSystemFile(const QString& path, const CellGrid& grid, const CellBlock& block) {
-    QSaveFile file(path);
-    // Unbuffered, so that a write that fails is seen before the commit: a buffered one
-    // fails only in the commit's flush, which the commit does not look at.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        FileError(path, "cannot write: " + file.errorString().toStdString());
-    std::string chunk;
-    const auto writeChunk = [&] {
-        const auto size = static_cast<qint64>(chunk.size());
-        if (file.write(chunk.data(), size) != size) FileError(path, "cannot write: " + file.errorString().toStdString());
-        chunk.clear();
-    };
-    try {
-        WriteSystemText(BlockOf(grid, block), IsCsvName(path) ? TextForm::Semicolons : TextForm::TabSeparated,
-                        [&](std::string_view line) {
-                            chunk += line;
-                            if (chunk.size() >= kSavedChunkBytes) writeChunk();
-                        });
-    } catch (const EMalformedText& error) {
-        // The file is dropped uncommitted: the old one stays as it was.
-        FileError(path, error.Message());
-    }
-    writeChunk();
-    if (!file.commit()) FileError(path, "cannot write: " + file.errorString().toStdString());
+    SaveSystemFile(path.toStdString(), BlockOf(grid, block), IsCsvName(path) ? TextForm::Semicolons : TextForm::TabSeparated);
 }
 
 }  // namespace kvento

@@ -24,9 +24,10 @@ TextRows ReadSystemFile(const QString& path, std::stop_token stop = {},
                         const InputBound& bound = InputBound(AvailableMemoryBytes));
 
 // The block as tab-separated lines, or ";"-separated values when the name ends in
-// ".csv", written piece by piece, never held whole, into a file of its own renamed
-// over the old one at the end: a save that fails on the way leaves the old file
-// whole. Its errors name the path.
+// ".csv", saved by the core (SystemFile.h) piece by piece, never held whole: through a
+// file of its own renamed over the old one at the end, so that a save that fails on
+// the way leaves the old file whole. Its errors name the path and give the system's
+// reason.
 void SaveSystemFile(const QString& path, const CellGrid& grid, const CellBlock& block);
 
 }  // namespace kvento

@@ -238,10 +238,25 @@ INSTANTIATE_TEST_SUITE_P(Table, KventoSolveForms, testing::Values(
     FormCase{"commas, decimal commas quoted", "\"2,5\",0,5\n0,\"0,5\",1\n", 0, "2,5\t0\t5\n0\t0,5\t1\n2\t2\n", ""},
     FormCase{"a quoted cell that is no number", "\"x\"\"\";1\n", 1, "x\"\t1\n\n",
              "'x\"' is not a valid floating point value.\n"},
-    FormCase{"an unclosed quote", "1;2;3\n\"4;5;6\n", 2, "", "kvento-solve: line 2: unclosed quote\n"},
-    FormCase{"text after a closing quote", "\"1\"x;2\n", 2, "", "kvento-solve: line 1: text after a closing quote\n"},
+    FormCase{"an unclosed quote", "1;2;3\n\"4;5;6\n", 2, "",
+             "kvento-solve: line 2: unclosed quote (read as ';'-separated: line 1 has ';' outside quotes)\n"},
+    FormCase{"text after a closing quote", "\"1\"x;2\n", 2, "",
+             "kvento-solve: line 1: text after a closing quote (read as ';'-separated: line 1 has ';' outside quotes)\n"},
     FormCase{"a field count outside quotes", "\"1;2\";3\n4;5\n", 2, "",
-             "kvento-solve: line 1 has 2 fields; 2 lines need 3 fields each\n"}
+             "kvento-solve: line 1 has 2 fields; 2 lines need 3 fields each: spreadsheets drop empty last cells "
+             "(read as ';'-separated: line 1 has ';' outside quotes)\n"},
+    // A spreadsheet's tab-separated export quotes every text cell.
+    FormCase{"a spreadsheet's tab export", "\"2,5\"\t0\t\"5\"\n0\t\"0,5\"\t1\n", 0, "2,5\t0\t5\n0\t0,5\t1\n2\t2\n", ""},
+    // Line 1 allows ',' and ';': the form that gives 2 lines of 3 fields wins.
+    FormCase{"commas with an unquoted semicolon", "1,2,a;b\n4,5,6\n", 1, "1\t2\ta;b\n0\t3\t6\n\t\n",
+             "'a;b' is not a valid floating point value.\n"},
+    FormCase{"a quoted line break", "1;\"2\n\";3\n4;5;6\n", 2, "",
+             "kvento-solve: line 1: the quoted field of cell 2, 1 holds a line break, which a cell cannot keep "
+             "(read as ';'-separated: line 1 has ';' outside quotes)\n"},
+    // "10;" saved back by a spreadsheet that drops an empty last column.
+    FormCase{"a dropped empty last column", "10\n", 2, "",
+             "kvento-solve: line 1 has 1 field; 1 line needs 2 fields: spreadsheets drop empty last cells "
+             "(read as ','-separated: line 1 has no tab, ';' or ',' outside quotes)\n"}
 ));
 
 TEST_F(KventoSolve, LineEndsAndTrailingEmptyLines) {
@@ -295,8 +310,16 @@ TEST_F(KventoSolve, AVeryLongCellGivesABoundedMessage) {
 TEST_F(KventoSolve, AByteOrderMarkAtTheStartIsDropped) {
     EXPECT_EQ(Run({}, "\xEF\xBB\xBF" "2\t1\n").out, "2\t1\n0.5\n");
     EXPECT_EQ(Run({}, "\xEF\xBB\xBF" "x\t1\n").err, "'x' is not a valid floating point value.\n");
-    // Elsewhere it is a character of the cell.
-    EXPECT_EQ(Run({}, "1\t\xEF\xBB\xBF" "2\n").err, "'\uFEFF" "2' is not a valid floating point value.\n");
+    // Elsewhere it is a character of the cell, which the message shows as the format
+    // character it is.
+    EXPECT_EQ(Run({}, "1\t\xEF\xBB\xBF" "2\n").err, "'\uFFFD" "2' is not a valid floating point value.\n");
+}
+
+// A right-to-left override or a zero width space in a cell would reorder or hide what
+// the terminal shows of the message.
+TEST_F(KventoSolve, FormatCharactersInAMessageAreShown) {
+    EXPECT_EQ(Run({}, "1\tx\u202Etxt.exe\n").err, "'x\uFFFDtxt.exe' is not a valid floating point value.\n");
+    EXPECT_EQ(Run({}, "1\t2\u200B\n").err, "'2\uFFFD' is not a valid floating point value.\n");
 }
 
 struct UsageCase {
@@ -337,7 +360,11 @@ INSTANTIATE_TEST_SUITE_P(Table, KventoSolveRefuses, testing::Values(
     UsageCase{"repeat too large with a leading zero", {"--repeat", "01000001"}, "1\t1\n", "--repeat takes"},
     UsageCase{"repeat with a sign", {"--repeat", "+1"}, "1\t1\n", "--repeat takes"},
     // After "--" it is a file's name.
-    UsageCase{"help after the end of the options", {"--", "--help"}, "1\t1\n", "cannot read --help: No such file"}
+    UsageCase{"help after the end of the options", {"--", "--help"}, "1\t1\n", "cannot read --help: No such file"},
+    UsageCase{"the short help after the end of the options", {"--", "-h"}, "1\t1\n", "cannot read -h: No such file"},
+    // Short options are not bundled, and none but -h and -V exists.
+    UsageCase{"short options run together", {"-hV"}, "1\t1\n", "unknown option '-hV'"},
+    UsageCase{"a short form that no option has", {"-s", ","}, "1\t1\n", "unknown option '-s'"}
 ));
 
 // Leading zeros do not count against the value.
@@ -351,6 +378,10 @@ TEST_F(KventoSolve, HelpAnywhereWins) {
     const std::string usage = Run({"--help"}, "").out;
     for (const std::vector<std::string>& arguments :
          std::vector<std::vector<std::string>>{{"--bogus", "--help"},
+                                               {"-h"},
+                                               {"--bogus", "-h"},
+                                               {"--version", "-h"},
+                                               {"-V", "--help"},
                                                {"--repeat", "0", "--help"},
                                                {"--separator", "--help"},
                                                {"a", "b", "--help", "--"},
@@ -431,7 +462,7 @@ INSTANTIATE_TEST_SUITE_P(Table, KventoSolveCannotWrite, testing::Values(
     WriteErrorCase{"many solves on a full device", Out::DevFull, {"--repeat", "1000000"}, "2\t1\n", 3, kNoSpace},
     // With nothing to write, there is nothing to fail.
     WriteErrorCase{"a refusal with standard output closed", Out::Closed, {}, "1\t2\t3\n", 2,
-                   "kvento-solve: line 1 has 3 fields; 1 lines need 2 fields each\n"}
+                   "kvento-solve: line 1 has 3 fields; 1 line needs 2 fields (read as tab-separated: line 1 has a tab outside quotes)\n"}
 ));
 
 // A reader that goes away ends kvento-solve by SIGPIPE, as it ends seq or cat.
@@ -515,7 +546,7 @@ TEST_F(KventoSolve, ALineOfAHundredMegabytesOfTabsUnderALimit) {
         const RunResult result = Run(launch);
         EXPECT_EQ(result.signal, 0);
         EXPECT_EQ(result.exitCode, 2);
-        EXPECT_EQ(result.err, "kvento-solve: line 1 has 100000001 fields; 1 lines need 2 fields each\n");
+        EXPECT_EQ(result.err, "kvento-solve: line 1 has 100000001 fields; 1 line needs 2 fields (read as tab-separated: line 1 has a tab outside quotes)\n");
     }
 }
 
@@ -530,7 +561,8 @@ TEST_F(KventoSolve, ThreeMillionLinesUnderALimit) {
     const RunResult result = Run(launch);
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.err, "kvento-solve: line 1 has 2 fields; 3000000 lines need 3000001 fields each\n");
+    EXPECT_EQ(result.err, "kvento-solve: line 1 has 2 fields; 3000000 lines need 3000001 fields each: spreadsheets "
+                          "drop empty last cells (read as tab-separated: line 1 has a tab outside quotes)\n");
 }
 
 // A system whose cells would not fit under the limit stops once line 2 begins: 2000
@@ -553,11 +585,26 @@ TEST_F(KventoSolve, ASystemLargerThanTheLimitIsRefused) {
 }
 
 
-TEST_F(KventoSolve, HelpShowsUsageAndAnExample) {
+// The usage text as GNU programs give it: what the input may be, and where to report
+// bugs at its end.
+TEST_F(KventoSolve, HelpShowsUsageTheInputFormsAndWhereToReportBugs) {
     const RunResult result = Run({"--help"}, "");
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_NE(result.out.find("Usage: kvento-solve [--separator C] [--repeat K] [--steps] [FILE]"), std::string::npos);
+    EXPECT_EQ(result.out.rfind("Usage: kvento-solve [--separator C] [--repeat K] [--steps] [FILE]\n", 0), 0u);
+    for (const char* form : {"\n  tab-separated ", "\n  \";\"-separated ", "\n  \",\"-separated "})
+        EXPECT_NE(result.out.find(form), std::string::npos) << form;
+    EXPECT_EQ(result.out.find("n + 1 tab-separated"), std::string::npos);
+    for (const char* option : {"\n  -h, --help ", "\n  -V, --version ", "\n  --  "})
+        EXPECT_NE(result.out.find(option), std::string::npos) << option;
     EXPECT_NE(result.out.find("Example:"), std::string::npos);
+    // The last two lines: the bug tracker and the home page, each in angle brackets.
+    const std::size_t homeLine = result.out.rfind('\n', result.out.size() - 2) + 1;
+    const std::size_t bugsLine = result.out.rfind('\n', homeLine - 2) + 1;
+    const std::string bugs = result.out.substr(bugsLine, homeLine - bugsLine);
+    const std::string home = result.out.substr(homeLine);
+    EXPECT_EQ(bugs.rfind("Report bugs to: <https://", 0), 0u) << bugs;
+    EXPECT_EQ(home.rfind("Kvento home page: <https://", 0), 0u) << home;
+    EXPECT_TRUE(bugs.ends_with(">\n") && home.ends_with(">\n")) << bugs << home;
 }
 
 // --steps: the working grid after the copy and after each pivot step, before the
@@ -622,13 +669,19 @@ TEST_F(KventoSolve, StepsIsAFlagListedInTheHelp) {
     EXPECT_EQ(valued.err, "kvento-solve: unknown option '--steps=1' (see --help)\n");
 }
 
-// The version is the project's, and asking for it reads no input, whatever else is given.
+// The version is the project's, with the copyright and licence lines of GNU programs,
+// and asking for it reads no input, whatever else is given.
 TEST_F(KventoSolve, VersionShowsTheProjectVersionAndReadsNothing) {
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--version"}, {"--version", "--repeat", "2"}, {"/nonexistent/system.tsv", "--version"}}) {
+         {std::vector<std::string>{"--version"}, {"-V"}, {"--version", "--repeat", "2"}, {"-V", "--bogus"},
+          {"/nonexistent/system.tsv", "--version"}}) {
         const RunResult result = Run(arguments, "not a system");
         EXPECT_EQ(result.exitCode, 0);
-        EXPECT_EQ(result.out, "kvento-solve " KVENTO_VERSION "\n");
+        EXPECT_EQ(result.out, "kvento-solve " KVENTO_VERSION "\n"
+                              "Copyright (C) 2026 The Kvento developers\n"
+                              "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                              "This is free software: you are free to change and redistribute it.\n"
+                              "There is NO WARRANTY, to the extent permitted by law.\n");
         EXPECT_EQ(result.err, "");
     }
 }
