@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "StepLineCases.h"
+
 namespace {
 
 struct RunResult {
@@ -590,7 +592,7 @@ TEST_F(KventoSolve, ASystemLargerThanTheLimitIsRefused) {
 TEST_F(KventoSolve, HelpShowsUsageTheInputFormsAndWhereToReportBugs) {
     const RunResult result = Run({"--help"}, "");
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out.rfind("Usage: kvento-solve [--separator C] [--repeat K] [--steps] [FILE]\n", 0), 0u);
+    EXPECT_EQ(result.out.rfind("Usage: kvento-solve [--separator C] [--repeat K] [--steps [--explain]] [FILE]\n", 0), 0u);
     for (const char* form : {"\n  tab-separated ", "\n  \";\"-separated ", "\n  \",\"-separated "})
         EXPECT_NE(result.out.find(form), std::string::npos) << form;
     EXPECT_EQ(result.out.find("n + 1 tab-separated"), std::string::npos);
@@ -667,6 +669,84 @@ TEST_F(KventoSolve, StepsIsAFlagListedInTheHelp) {
     const RunResult valued = Run({"--steps=1"}, "2\t1\n");
     EXPECT_EQ(valued.exitCode, 2);
     EXPECT_EQ(valued.err, "kvento-solve: unknown option '--steps=1' (see --help)\n");
+}
+
+// --explain: each pivot step's lines after its rows, and a failed step's after the last
+// rows printed, every one after "# ". Without them the output is that of --steps.
+class KventoSolveExplain : public KventoSolve, public testing::WithParamInterface<kvento::test::StepLinesCase> {};
+
+TEST_P(KventoSolveExplain, TellsEachStepAfterItsRows) {
+    const kvento::test::StepLinesCase& expected = GetParam();
+    std::string input;
+    for (const auto& row : expected.rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) input += (c == 0 ? "" : "\t") + row[c];
+        input += '\n';
+    }
+    const RunResult explained = Run({"--steps", "--explain"}, input);
+    const RunResult plain = Run({"--steps"}, input);
+    EXPECT_EQ(explained.exitCode, plain.exitCode);
+    EXPECT_EQ(explained.err, plain.err);
+
+    // The headings and the lines, in the order printed.
+    std::vector<std::string> wanted = {"step 0"};
+    for (std::size_t k = 1; k <= expected.steps.size(); ++k) {
+        wanted.push_back("step " + std::to_string(k));
+        if (!expected.steps[k - 1].exchanges.empty()) wanted.push_back("# " + expected.steps[k - 1].exchanges);
+        for (const std::string& line : expected.steps[k - 1].lines) wanted.push_back("# " + line);
+    }
+    for (const std::string& line : expected.failedStep) wanted.push_back("# " + line);
+    std::vector<std::string> told;
+    std::string withoutLines;
+    std::istringstream lines(explained.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("step ") || line.starts_with("# ")) told.push_back(line);
+        if (line.starts_with("# ")) {
+            EXPECT_EQ(line.find('\t'), std::string::npos) << line;
+        } else {
+            withoutLines += line + '\n';
+        }
+    }
+    EXPECT_EQ(told, wanted);
+    EXPECT_EQ(withoutLines, plain.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KventoSolveExplain, testing::ValuesIn(kvento::test::StepLinesCases()));
+
+TEST_F(KventoSolve, ExplainFollowsTheRowsOfEachStep) {
+    const RunResult result = Run({"--steps", "--explain", "--repeat", "2"}, "2\t1\t5\n1\t3\t10\n");
+    EXPECT_EQ(result.exitCode, 0);
+    const std::string once =
+        "step 0\n2\t1\t5\n1\t3\t10\n"
+        "step 1\n2\t1\t5\n0\t-5\t-15\n# Строка 2 = 1 × строка 1 − 2 × строка 2\n"
+        "2\t1\t5\n0\t-5\t-15\n1\t3\n";
+    EXPECT_EQ(result.out, once + "\n" + once);
+    EXPECT_EQ(result.err, "");
+}
+
+// A failed step's lines belong to its solve only: the next solve's steps start afresh.
+TEST_F(KventoSolve, ExplainTellsAFailedStepOnceInItsSolve) {
+    const RunResult result = Run({"--steps", "--explain", "--repeat", "2"}, "1\t0\t0\t1\n0\t1\tx\t1\n0\t2\t1\t1\n");
+    EXPECT_EQ(result.exitCode, 1);
+    // The error ends the first solve.
+    EXPECT_EQ(result.out,
+              "step 0\n1\t0\t0\t1\n0\t1\tx\t1\n0\t2\t1\t1\n"
+              "step 1\n1\t0\t0\t1\n0\t1\tx\t1\n0\t2\t1\t1\n"
+              "# Строки 2, 3 не изменились: в столбце 1 у них 0\n"
+              "# Шаг 2:\n# На строке 3 шаг прервала ошибка\n"
+              "1\t0\t0\t1\n0\t1\tx\t1\n0\t0\t1\t1\n\t\t\n");
+}
+
+TEST_F(KventoSolve, ExplainNeedsStepsAndIsListedInTheHelp) {
+    EXPECT_NE(Run({"--help"}, "").out.find("\n  --explain "), std::string::npos);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--explain"}, {"--explain", "--repeat", "2"}}) {
+        const RunResult result = Run(arguments, "2\t1\n");
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "kvento-solve: --explain needs --steps\n");
+    }
+    // In either order.
+    EXPECT_EQ(Run({"--explain", "--steps"}, "2\t1\n").out, "step 0\n2\t1\n2\t1\n0.5\n");
 }
 
 // The version is the project's, with the copyright and licence lines of GNU programs,
