@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -64,9 +65,9 @@ std::string ReadRegularFile(const QString& path, std::stop_token stop, const Inp
         const std::size_t size = text.size();
         text.resize(size + kReadChunkBytes);
         const ssize_t count = ::read(file.Get(), text.data() + size, kReadChunkBytes);
+        if (count < 0 && errno != EINTR) CannotRead(path);
         text.resize(size + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
         if (count == 0) return text;
-        if (count < 0 && errno != EINTR) CannotRead(path);
     }
 }
 
