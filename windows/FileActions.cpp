@@ -76,7 +76,8 @@ void FileActions::OpenLater(const QStringList& arguments) {
 }
 
 // The reading and the checking off the window's thread, which answers meanwhile; the
-// window's set-up and paste then take the rows on its own thread at once.
+// window's set-up and paste then take the rows on its own thread, still answering
+// (TForm1::OpenSystem).
 void FileActions::Open(const QString& path) {
     // The window's thread answers events while a file opens: a file dropped meanwhile
     // waits for no second open.

@@ -36,6 +36,17 @@ bool RunOffThread(QWidget& parent, const QString& label, std::function<void(std:
         }
         outcome->done.store(true, std::memory_order_release);
     });
+    // However the wait ends before the work does (a cancel, an error here), the work is
+    // asked to stop and left to end on its own: a read may block for good.
+    struct LeaveUnlessJoined {
+        std::thread& worker;
+        std::stop_source& stop;
+        ~LeaveUnlessJoined() {
+            if (!worker.joinable()) return;
+            stop.request_stop();
+            worker.detach();
+        }
+    } leave{worker, stop};
 
     QProgressDialog progress(label, QStringLiteral("Отмена"), 0, 0, &parent);
     progress.setWindowModality(Qt::WindowModal);
@@ -53,12 +64,7 @@ bool RunOffThread(QWidget& parent, const QString& label, std::function<void(std:
         loop.processEvents(QEventLoop::WaitForMoreEvents |
                            (progress.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents));
     }
-    if (!outcome->done.load(std::memory_order_acquire)) {
-        // A read may block for good: the thread is left to end on its own.
-        stop.request_stop();
-        worker.detach();
-        return false;
-    }
+    if (!outcome->done.load(std::memory_order_acquire)) return false;
     worker.join();
     if (outcome->error) std::rethrow_exception(outcome->error);
     return true;
