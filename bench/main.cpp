@@ -103,6 +103,9 @@ int main(int argc, char** argv) {
                     std::printf("%-52s %11.2fx the input\n", "  its peak of address space",
                                 addressSpace->second.value);
             }
+            if (counter == "first_answer_ms")
+                std::printf("%-52s %11.0f ms, in all %.0f ms\n", ("window first answers, " + name).c_str(), value.value,
+                            Nanoseconds(run) / 1e6);
             if (counter == "solve_bytes_per_cell")
                 std::printf("%-52s %11.1f B\n", ("memory per cell of a solve, " + name).c_str(), value.value);
         }

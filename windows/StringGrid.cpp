@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "Appearance.h"
+#include "BusyCursor.h"
 #include "CellEditorDelegate.h"
 #include "CellGridModel.h"
 #include "Errors.h"
@@ -18,9 +19,28 @@
 #include "GridHeader.h"
 #include "GridView.h"
 #include "TabSeparated.h"
+#include "TabSeparatedWrite.h"
 
 namespace kvento {
 namespace {
+
+// Calls meanwhile, when given, once for every StringGrid::kCellsBetweenTurns cells
+// counted: the turns of a long paste.
+class Turns {
+public:
+    explicit Turns(const std::function<void()>& meanwhile) : meanwhile_(meanwhile) {}
+    void Count(std::uint64_t cells) {
+        if (!meanwhile_) return;
+        counted_ += cells;
+        if (counted_ < StringGrid::kCellsBetweenTurns) return;
+        counted_ = 0;
+        meanwhile_();
+    }
+
+private:
+    const std::function<void()>& meanwhile_;
+    std::uint64_t counted_ = 0;
+};
 
 // As many lines as fit into the view's 32-bit pixel coordinates, with room to spare, and
 // no more than the view can keep an entry for at a bounded cost in memory.
@@ -200,14 +220,23 @@ void StringGrid::CopySelection() {
 
 void StringGrid::PasteFromClipboard() {
     if (!currentIndex().isValid()) return;
+    // The clipboard's text may be large, and its owner slow to hand it over.
+    const BusyCursor busy;
     PasteBlock(model_->GridColumn(currentIndex().column()), model_->GridRow(currentIndex().row()),
                QGuiApplication::clipboard()->text().toStdString());
 }
 
-// Into the grid's own cells only: what would fall beyond its size is left out.
-void StringGrid::PasteBlock(std::int32_t column, std::int32_t row, std::string text) {
-    CellGrid& grid = Grid();
+void StringGrid::PasteBlock(std::int32_t column, std::int32_t row, std::string text,
+                            const std::function<void()>& meanwhile) {
+    const BusyCursor busy;
     const TextRows rows = SplitTabSeparated(text);
+    PasteSplit(column, row, std::move(text), rows, meanwhile);
+}
+
+// Into the grid's own cells only: what would fall beyond its size is left out.
+void StringGrid::PasteSplit(std::int32_t column, std::int32_t row, std::string text, const TextRows& rows,
+                            const std::function<void()>& meanwhile) {
+    CellGrid& grid = Grid();
     std::size_t widest = 0;
     for (const std::vector<std::string>& fields : rows) widest = std::max(widest, fields.size());
     const std::int64_t height = std::min<std::int64_t>(std::int64_t(rows.size()), grid.RowCount() - std::int64_t{row});
@@ -216,12 +245,16 @@ void StringGrid::PasteBlock(std::int32_t column, std::int32_t row, std::string t
     const CellBlock block{column, row, static_cast<std::int32_t>(column + width - 1),
                           static_cast<std::int32_t>(row + height - 1)};
 
+    Turns turns(meanwhile);
     std::uint64_t replacedCells = 0;
     std::uint64_t replacedBytes = 0;
-    ForEachPastedCell(rows, block, [&](std::int32_t c, std::int32_t r, std::string_view) {
+    std::uint64_t addedToBody = 0;
+    ForEachPastedCell(rows, block, [&](std::int32_t c, std::int32_t r, std::string_view field) {
         const std::string_view old = grid.GetCell(c, r);
         replacedCells += old.empty() ? 0 : 1;
         replacedBytes += old.size();
+        addedToBody += c >= 1 && r >= 1 && old.empty() && !field.empty() ? 1 : 0;
+        turns.Count(1);
     });
     std::unique_ptr<GridCommand> record;
     if (history_.Admits(PasteCommand::BytesFor(text.size(), replacedCells, replacedBytes))) {
@@ -229,12 +262,17 @@ void StringGrid::PasteBlock(std::int32_t column, std::int32_t row, std::string t
         replaced.Reserve(replacedCells, replacedBytes);
         ForEachPastedCell(rows, block, [&](std::int32_t c, std::int32_t r, std::string_view) {
             if (const std::string_view old = grid.GetCell(c, r); !old.empty()) replaced.Add(c, r, old);
+            turns.Count(1);
         });
         record = std::make_unique<PasteCommand>(grid, block, std::move(text), std::move(replaced));
     }
+    // Grown once, before any cell changes, rather than in the middle of the writing,
+    // where moving millions of cells would keep a turn waiting.
+    grid.ReserveBodyCells(addedToBody);
     try {
         ForEachPastedCell(rows, block, [&](std::int32_t c, std::int32_t r, std::string_view field) {
             grid.SetCell(c, r, field);
+            turns.Count(1);
         });
     } catch (...) {
         // Stopped half-way: the cells match no record.
@@ -244,19 +282,38 @@ void StringGrid::PasteBlock(std::int32_t column, std::int32_t row, std::string t
     if (record) history_.Push(std::move(record));
 }
 
-void StringGrid::PasteRows(std::int32_t column, std::int32_t row, const TextRows& rows) {
-    const bool tabSeparated = std::all_of(rows.begin(), rows.end(), [](const std::vector<std::string>& fields) {
+// The rows are looked at and joined with turns too: a file's may be millions of cells.
+void StringGrid::PasteRows(std::int32_t column, std::int32_t row, const TextRows& rows,
+                           const std::function<void()>& meanwhile) {
+    const BusyCursor busy;
+    Turns turns(meanwhile);
+    const auto tabSeparated = [&turns](const std::vector<std::string>& fields) {
+        turns.Count(fields.size());
         return std::none_of(fields.begin(), fields.end(), [](const std::string& field) {
             return field.find_first_of("\t\r\n") != std::string::npos;
         });
-    });
-    if (tabSeparated) return PasteBlock(column, row, JoinTabSeparated(rows));
+    };
+    if (std::all_of(rows.begin(), rows.end(), tabSeparated)) {
+        // As JoinTabSeparated joins them.
+        std::string text;
+        for (const std::vector<std::string>& fields : rows) {
+            WriteTabSeparatedLine(
+                static_cast<std::int64_t>(fields.size()),
+                [&fields](std::int64_t i) -> const std::string& { return fields[static_cast<std::size_t>(i)]; },
+                [&text](std::string_view piece) { text.append(piece); });
+            turns.Count(fields.size());
+        }
+        if (!text.empty()) text.pop_back();
+        return PasteSplit(column, row, std::move(text), rows, meanwhile);
+    }
     history_.Clear();
     CellGrid& grid = Grid();
     for (std::size_t r = 0; r < rows.size() && row + std::int64_t(r) < grid.RowCount(); ++r)
-        for (std::size_t c = 0; c < rows[r].size() && column + std::int64_t(c) < grid.ColCount(); ++c)
+        for (std::size_t c = 0; c < rows[r].size() && column + std::int64_t(c) < grid.ColCount(); ++c) {
             grid.SetCell(static_cast<std::int32_t>(column + std::int64_t(c)), static_cast<std::int32_t>(row + std::int64_t(r)),
                          rows[r][c]);
+            turns.Count(1);
+        }
 }
 
 bool StringGrid::HasCells() const { return model_->rowCount() > 0 && model_->columnCount() > 0; }
@@ -274,6 +331,7 @@ void StringGrid::SelectAllCells() {
 }
 
 void StringGrid::ClearSelectedCells() {
+    const BusyCursor busy;
     const std::optional<CellBlock> block = SelectedBlock();
     if (!block) return;
     CellGrid& grid = Grid();
@@ -298,11 +356,13 @@ void StringGrid::ClearSelectedCells() {
 }
 
 void StringGrid::Undo() {
+    const BusyCursor busy;
     CloseEditor();
     if (const std::optional<CellBlock> changed = history_.Undo()) SelectCells(*changed);
 }
 
 void StringGrid::Redo() {
+    const BusyCursor busy;
     CloseEditor();
     if (const std::optional<CellBlock> changed = history_.Redo()) SelectCells(*changed);
 }

@@ -64,12 +64,16 @@ public:
     void CopySelection();
     void PasteFromClipboard();
     // Writes a block of tab-separated lines (SplitTabSeparated) from (column, row) on,
-    // clipped at the grid's size: one change of the history, as Ctrl+V makes.
-    void PasteBlock(std::int32_t column, std::int32_t row, std::string text);
+    // clipped at the grid's size: one change of the history, as Ctrl+V makes. While the
+    // cells go in, meanwhile, when given, is called after every kCellsBetweenTurns.
+    static constexpr std::uint64_t kCellsBetweenTurns = 8192;
+    void PasteBlock(std::int32_t column, std::int32_t row, std::string text,
+                    const std::function<void()>& meanwhile = {});
     // The same for rows of fields. Rows whose cells hold a tab or a line break (quoted in
     // a delimited file) are no tab-separated text: they are written without a record,
     // and the history starts afresh after them.
-    void PasteRows(std::int32_t column, std::int32_t row, const TextRows& rows);
+    void PasteRows(std::int32_t column, std::int32_t row, const TextRows& rows,
+                   const std::function<void()>& meanwhile = {});
     // Empties each selected cell that holds a text, through SetCell; only the cells that
     // hold one are visited, so a selection of any size clears at once.
     void ClearSelectedCells();
@@ -105,6 +109,9 @@ private:
     // The smallest block holding the selection (or the current cell), in the grid's cells.
     std::optional<CellBlock> SelectedBlock() const;
     void SelectCells(const CellBlock& block);
+    // PasteBlock's work once the text is split into its rows.
+    void PasteSplit(std::int32_t column, std::int32_t row, std::string text, const TextRows& rows,
+                    const std::function<void()>& meanwhile);
     void EndEdit();
 
     // The cell an open editor edits and its text before the first keystroke, when a
