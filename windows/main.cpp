@@ -15,6 +15,7 @@
 #include "FloatEnvironment.h"
 #include "Glyphs.h"
 #include "MessageBoxes.h"
+#include "ModalFocus.h"
 #include "Platform.h"
 #include "QtTranslations.h"
 #include "FileActions.h"
@@ -41,6 +42,7 @@ int main(int argc, char* argv[]) {
     if (platformChosen) kvento::ForgetPlatformChoice();
     // The desktop entry's name: Wayland's app id and the taskbar match the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kvento"));
+    kvento::KeepKeyboardWithModalBoxOnX11();
     kvento::UseProgramStyle();
     QTranslator qtTexts;
     kvento::InstallQtRussianTexts(qtTexts);

@@ -22,11 +22,7 @@ native_origin() {
 
 # Faults seen and not mended yet, each "COMPOSITOR PLATFORM": their checks still run and
 # say what they saw, as KNOWN instead of FAIL, so that the suite stays usable meanwhile.
-# Under kwin, XWayland: kwin leaves the focus on the main window after the click, though
-# the box is modal and transient for it, and follows neither Qt's request to activate the
-# box (at the focus event) nor the program's (after it); the box is not marked as asking
-# for attention either. Why is not known yet.
-known_faults=("kwin xwayland box")
+known_faults=()
 
 # report, but a failing check of a known fault is told as such, and a check the compositor
 # could not be driven through (it never showed the pointer where it was sent) is told as
