@@ -14,7 +14,7 @@
 #include "CellEditorDelegate.h"
 #include "CellGridModel.h"
 #include "Errors.h"
-#include "GridCommands.h"
+#include "GridEdits.h"
 #include "GridHeader.h"
 #include "GridView.h"
 #include "TabSeparated.h"
@@ -30,11 +30,11 @@ constexpr int ShownLineLimit(int lineSize) {
 
 }  // namespace
 
-StringGrid::StringGrid(CellGrid& grid, QWidget* parent)
+StringGrid::StringGrid(CellGrid& grid, QWidget* parent, EditHistory::Budget budget)
     : QTableView(parent),
       model_(new CellGridModel(grid, ShownLineLimit(kDefaultColWidth), ShownLineLimit(kDefaultRowHeight), this)),
       delegate_(new CellEditorDelegate(*this)),
-      history_(this),
+      history_(grid, std::move(budget)),
       menu_(new GridMenu(*this)) {
     SetUpGridView(*this);
     setModel(model_);
@@ -200,63 +200,12 @@ void StringGrid::CopySelection() {
 
 void StringGrid::PasteFromClipboard() {
     if (!currentIndex().isValid()) return;
-    PasteBlock(model_->GridColumn(currentIndex().column()), model_->GridRow(currentIndex().row()),
-               QGuiApplication::clipboard()->text().toStdString());
+    PasteRows(model_->GridColumn(currentIndex().column()), model_->GridRow(currentIndex().row()),
+              SplitTabSeparated(QGuiApplication::clipboard()->text().toStdString()));
 }
 
-// Into the grid's own cells only: what would fall beyond its size is left out.
-void StringGrid::PasteBlock(std::int32_t column, std::int32_t row, std::string text) {
-    CellGrid& grid = Grid();
-    const TextRows rows = SplitTabSeparated(text);
-    std::size_t widest = 0;
-    for (const std::vector<std::string>& fields : rows) widest = std::max(widest, fields.size());
-    const std::int64_t height = std::min<std::int64_t>(std::int64_t(rows.size()), grid.RowCount() - std::int64_t{row});
-    const std::int64_t width = std::min<std::int64_t>(std::int64_t(widest), grid.ColCount() - std::int64_t{column});
-    if (height <= 0 || width <= 0) return;
-    const CellBlock block{column, row, static_cast<std::int32_t>(column + width - 1),
-                          static_cast<std::int32_t>(row + height - 1)};
-
-    std::uint64_t replacedCells = 0;
-    std::uint64_t replacedBytes = 0;
-    ForEachPastedCell(rows, block, [&](std::int32_t c, std::int32_t r, std::string_view) {
-        const std::string_view old = grid.GetCell(c, r);
-        replacedCells += old.empty() ? 0 : 1;
-        replacedBytes += old.size();
-    });
-    std::unique_ptr<GridCommand> record;
-    if (history_.Admits(PasteCommand::BytesFor(text.size(), replacedCells, replacedBytes))) {
-        CellTexts replaced;
-        replaced.Reserve(replacedCells, replacedBytes);
-        ForEachPastedCell(rows, block, [&](std::int32_t c, std::int32_t r, std::string_view) {
-            if (const std::string_view old = grid.GetCell(c, r); !old.empty()) replaced.Add(c, r, old);
-        });
-        record = std::make_unique<PasteCommand>(grid, block, std::move(text), std::move(replaced));
-    }
-    try {
-        ForEachPastedCell(rows, block, [&](std::int32_t c, std::int32_t r, std::string_view field) {
-            grid.SetCell(c, r, field);
-        });
-    } catch (...) {
-        // Stopped half-way: the cells match no record.
-        history_.Clear();
-        throw;
-    }
-    if (record) history_.Push(std::move(record));
-}
-
-void StringGrid::PasteRows(std::int32_t column, std::int32_t row, const TextRows& rows) {
-    const bool tabSeparated = std::all_of(rows.begin(), rows.end(), [](const std::vector<std::string>& fields) {
-        return std::none_of(fields.begin(), fields.end(), [](const std::string& field) {
-            return field.find_first_of("\t\r\n") != std::string::npos;
-        });
-    });
-    if (tabSeparated) return PasteBlock(column, row, JoinTabSeparated(rows));
-    history_.Clear();
-    CellGrid& grid = Grid();
-    for (std::size_t r = 0; r < rows.size() && row + std::int64_t(r) < grid.RowCount(); ++r)
-        for (std::size_t c = 0; c < rows[r].size() && column + std::int64_t(c) < grid.ColCount(); ++c)
-            grid.SetCell(static_cast<std::int32_t>(column + std::int64_t(c)), static_cast<std::int32_t>(row + std::int64_t(r)),
-                         rows[r][c]);
+void StringGrid::PasteRows(std::int32_t column, std::int32_t row, TextRows rows) {
+    PasteCells(history_, column, row, std::move(rows));
 }
 
 bool StringGrid::HasCells() const { return model_->rowCount() > 0 && model_->columnCount() > 0; }
@@ -274,27 +223,7 @@ void StringGrid::SelectAllCells() {
 }
 
 void StringGrid::ClearSelectedCells() {
-    const std::optional<CellBlock> block = SelectedBlock();
-    if (!block) return;
-    CellGrid& grid = Grid();
-    std::uint64_t cells = 0;
-    std::uint64_t bytes = 0;
-    grid.VisitBlock(*block, [&](std::int32_t, std::int32_t, std::string_view text) {
-        ++cells;
-        bytes += text.size();
-        return true;
-    });
-    if (cells == 0) return;
-    // Without a record the places alone are kept, to clear them once the visit is over.
-    const bool recorded = history_.Admits(CellTexts::BytesFor(cells, bytes));
-    CellTexts cleared;
-    cleared.Reserve(cells, recorded ? bytes : 0);
-    grid.VisitBlock(*block, [&](std::int32_t column, std::int32_t row, std::string_view text) {
-        cleared.Add(column, row, recorded ? text : std::string_view());
-        return true;
-    });
-    for (std::size_t i = 0; i < cleared.Count(); ++i) grid.SetCell(cleared.At(i).column, cleared.At(i).row, "");
-    if (recorded) history_.Push(std::make_unique<ClearCommand>(grid, *block, std::move(cleared)));
+    if (const std::optional<CellBlock> block = SelectedBlock()) ClearCells(history_, *block);
 }
 
 void StringGrid::Undo() {
@@ -311,11 +240,7 @@ void StringGrid::EditorOpened(const QModelIndex& index) {
     EndEdit();
     const std::int32_t column = model_->GridColumn(index.column());
     const std::int32_t row = model_->GridRow(index.row());
-    const std::string_view text = Grid().GetCell(column, row);
-    Edit edit{column, row, std::nullopt, model_->ChangeCount()};
-    // Kept only when a record of it could be: the text after is about as long again.
-    if (GridHistory::Affords(EditCommand::BytesFor(text.size(), text.size()))) edit.before = std::string(text);
-    edit_ = std::move(edit);
+    edit_ = Edit{column, row, TextBeforeEdit(history_, column, row), model_->ChangeCount()};
 }
 
 void StringGrid::EditorGone() {
@@ -327,20 +252,7 @@ void StringGrid::EndEdit() {
     Edit edit = std::move(*edit_);
     edit_.reset();
     if (model_->ChangeCount() == edit.changesBefore) return;  // nothing written
-    const std::string_view after = Grid().GetCell(edit.column, edit.row);
-    if (edit.before && *edit.before == after) return;
-    if (!edit.before || !history_.Admits(EditCommand::BytesFor(edit.before->size(), after.size()))) {
-        history_.Clear();
-        return;
-    }
-    try {
-        history_.Push(
-            std::make_unique<EditCommand>(Grid(), edit.column, edit.row, std::move(*edit.before), std::string(after)));
-    } catch (...) {
-        // The cell changed, and no record says so.
-        history_.Clear();
-        throw;
-    }
+    RecordCellEdit(history_, edit.column, edit.row, std::move(edit.before));
 }
 
 ProgramWrites::ProgramWrites(StringGrid& grid) : grid_(grid) {

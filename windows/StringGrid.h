@@ -11,13 +11,13 @@
 #include <string>
 
 #include "CellGrid.h"
+#include "EditHistory.h"
+#include "MemoryBudget.h"
 #include "TabSeparated.h"
-#include "GridHistory.h"
 #include "GridView.h"
 #include "GridMenu.h"
 
 class QLineEdit;
-class QUndoStack;
 
 namespace kvento {
 
@@ -37,7 +37,8 @@ public:
 
     using HandlerRunner = std::function<void(const std::function<void()>&)>;
 
-    StringGrid(CellGrid& grid, QWidget* parent = nullptr);
+    // The history's records are bounded by what the budget reports (EditHistory.h).
+    StringGrid(CellGrid& grid, QWidget* parent = nullptr, EditHistory::Budget budget = AvailableMemoryBytes);
     ~StringGrid() override;
 
     CellGrid& Grid() const;
@@ -62,16 +63,13 @@ public:
     // A copy of more cells than this is refused: the text alone would take gigabytes.
     static constexpr std::int64_t kMostCopiedCells = 10'000'000;
     void CopySelection();
+    // The clipboard's text split once into rows of cells (SplitTabSeparated) and pasted
+    // from the current cell on.
     void PasteFromClipboard();
-    // Writes a block of tab-separated lines (SplitTabSeparated) from (column, row) on,
-    // clipped at the grid's size: one change of the history, as Ctrl+V makes.
-    void PasteBlock(std::int32_t column, std::int32_t row, std::string text);
-    // The same for rows of fields. Rows whose cells hold a tab or a line break (quoted in
-    // a delimited file) are no tab-separated text: they are written without a record,
-    // and the history starts afresh after them.
-    void PasteRows(std::int32_t column, std::int32_t row, const TextRows& rows);
-    // Empties each selected cell that holds a text, through SetCell; only the cells that
-    // hold one are visited, so a selection of any size clears at once.
+    // Writes rows of cells from (column, row) on, clipped at the grid's size: one change
+    // of the history, as Ctrl+V makes (PasteCells).
+    void PasteRows(std::int32_t column, std::int32_t row, TextRows rows);
+    // Empties each selected cell that holds a text (ClearCells).
     void ClearSelectedCells();
     // Selects every cell that is not fixed, keeping the current cell.
     void SelectAllCells();
@@ -81,7 +79,7 @@ public:
     // The last edit, paste or clear undone or redone, its cells then selected and shown.
     void Undo();
     void Redo();
-    const QUndoStack& History() const { return history_.Stack(); }
+    const EditHistory& History() const { return history_; }
     void ClearHistory() { history_.Clear(); }
 
     GridMenu& ContextMenu() const { return *menu_; }
@@ -118,7 +116,7 @@ private:
 
     CellGridModel* model_;
     CellEditorDelegate* delegate_;
-    GridHistory history_;
+    EditHistory history_;
     GridMenu* menu_;
     HandlerRunner runner_;
     std::optional<Edit> edit_;

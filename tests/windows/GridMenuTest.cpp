@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
-#include <QUndoStack>
 
 #include "GridDriver.h"
 #include "MainWindowFixture.h"
@@ -163,7 +162,7 @@ void GridMenuTest::entriesDoWhatTheySay() {
     QCOMPARE(EnabledEntries(view), QList<bool>({true, false, true, true, true, true}));
     QVERIFY(Choose(view, GridAction::Paste));
     QCOMPARE(CellText(view, 2, 1), QStringLiteral("7"));
-    QCOMPARE(view.History().count(), 2);
+    QCOMPARE(view.History().Count(), std::size_t(2));
 
     const QModelIndex current = view.currentIndex();
     QVERIFY(Choose(view, GridAction::SelectAll));
@@ -177,7 +176,7 @@ void GridMenuTest::entriesDoWhatTheySay() {
     QCOMPARE(CellText(view, 1, 0), QStringLiteral("X1"));
     QCOMPARE(CellText(view, 0, 1), grid == "StringGrid2" ? QStringLiteral("Значения") : QStringLiteral("1"));
     QCOMPARE(EnabledEntries(view), QList<bool>({true, false, true, true, true, false}));
-    QCOMPARE(view.History().count(), 3);
+    QCOMPARE(view.History().Count(), std::size_t(3));
     QVERIFY(window.boxes.errors.isEmpty());
 }
 

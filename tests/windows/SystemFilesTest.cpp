@@ -249,15 +249,13 @@ void SystemFilesTest::moreThanOneFileOnTheCommandLineIsRefused() {
 
 void SystemFilesTest::anOpenedFileIsUndoneAsAPaste_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("undoable");
-    QTest::newRow("tab-separated") << QByteArray("2\t1\t5\n1\t3\t10\n") << true;
-    // A quoted tab cannot be one tab-separated paste: written without a record.
-    QTest::newRow("a quoted tab") << QByteArray("\"2\t\";1;5\n1;3;10\n") << false;
+    QTest::newRow("tab-separated") << QByteArray("2\t1\t5\n1\t3\t10\n");
+    // Pasted as cells, a quoted tab is text like any other.
+    QTest::newRow("a quoted tab") << QByteArray("\"2\t\";1;5\n1;3;10\n");
 }
 
 void SystemFilesTest::anOpenedFileIsUndoneAsAPaste() {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, undoable);
     MainWindowFixture window;
     QVERIFY(window.Show());
     window.SetUp("2");
@@ -270,8 +268,7 @@ void SystemFilesTest::anOpenedFileIsUndoneAsAPaste() {
     const TextRows opened = SourceBlock(window, 2);
     QCOMPARE(opened[1], (std::vector<std::string>{"1", "3", "10"}));
     // The typed row went with the set-up; the paste alone is in the history.
-    QCOMPARE(source.History().count(), undoable ? 1 : 0);
-    if (!undoable) return;
+    QCOMPARE(source.History().Count(), std::size_t(1));
     source.setFocus();
     kvento::test::PressKey(Qt::Key_Z, Qt::ControlModifier);
     const TextRows setUp = SourceBlock(window, 2);

@@ -6,7 +6,6 @@
 #include <QContextMenuEvent>
 #include <QRect>
 #include <QTest>
-#include <QUndoStack>
 
 #include "CellGridModel.h"
 #include "GridMenu.h"

@@ -1,0 +1,244 @@
+#include "GridEdits.h"
+
+#include <algorithm>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kvento {
+namespace {
+
+// The texts of many cells in one buffer, in the order they were added.
+class CellTexts {
+public:
+    struct Cell {
+        std::int32_t column;
+        std::int32_t row;
+        std::string_view text;
+    };
+
+    // What a record of this many cells holding this many bytes of text takes.
+    static std::uint64_t BytesFor(std::uint64_t cells, std::uint64_t textBytes) {
+        return cells * sizeof(Entry) + textBytes;
+    }
+
+    void Reserve(std::size_t cells, std::size_t textBytes) {
+        entries_.reserve(cells);
+        texts_.reserve(textBytes);
+    }
+    void Add(std::int32_t column, std::int32_t row, std::string_view text) {
+        texts_.append(text);
+        entries_.push_back(Entry{column, row, texts_.size()});
+    }
+    std::size_t Count() const { return entries_.size(); }
+    Cell At(std::size_t i) const {
+        const std::size_t begin = i == 0 ? 0 : entries_[i - 1].end;
+        return Cell{entries_[i].column, entries_[i].row,
+                    std::string_view(texts_).substr(begin, entries_[i].end - begin)};
+    }
+
+private:
+    struct Entry {
+        std::int32_t column;
+        std::int32_t row;
+        std::size_t end;  // of the text in texts_
+    };
+    std::vector<Entry> entries_;
+    std::string texts_;
+};
+
+// Calls visit(column, row, field) for each cell a paste of the rows writes into the block,
+// which starts at the first cell pasted into: row by row, each row from the left.
+template <typename Visit>
+void ForEachPastedCell(const TextRows& rows, const CellBlock& block, Visit visit) {
+    for (std::int64_t i = 0; i < block.RowCount() && i < std::int64_t(rows.size()); ++i) {
+        const std::vector<std::string>& fields = rows[static_cast<std::size_t>(i)];
+        for (std::int64_t j = 0; j < block.ColumnCount() && j < std::int64_t(fields.size()); ++j)
+            visit(static_cast<std::int32_t>(block.left + j), static_cast<std::int32_t>(block.top + i),
+                  std::string_view(fields[static_cast<std::size_t>(j)]));
+    }
+}
+
+void WriteCells(CellGrid& grid, const TextRows& rows, const CellBlock& block) {
+    ForEachPastedCell(rows, block, [&](std::int32_t column, std::int32_t row, std::string_view field) {
+        grid.SetCell(column, row, field);
+    });
+}
+
+// The bytes of the rows joined with tabs and line breaks (JoinTabSeparated), not joined.
+std::uint64_t TabSeparatedLength(const TextRows& rows) {
+    std::uint64_t bytes = rows.empty() ? 0 : rows.size() - 1;
+    for (const std::vector<std::string>& fields : rows) {
+        if (!fields.empty()) bytes += fields.size() - 1;
+        for (const std::string& field : fields) bytes += field.size();
+    }
+    return bytes;
+}
+
+class CellEditRecord : public HistoryRecord {
+public:
+    CellEditRecord(std::int32_t column, std::int32_t row, std::string before, std::string after)
+        : HistoryRecord(CellBlock{column, row, column, row}), before_(std::move(before)), after_(std::move(after)) {}
+    static std::uint64_t BytesFor(std::size_t before, std::size_t after) {
+        return sizeof(CellEditRecord) + std::uint64_t{before} + after;
+    }
+
+private:
+    void Undo(CellGrid& grid) const override { grid.SetCell(Changed().left, Changed().top, before_); }
+    void Redo(CellGrid& grid) const override { grid.SetCell(Changed().left, Changed().top, after_); }
+
+    std::string before_;
+    std::string after_;
+};
+
+// The rows pasted into the block and the texts they replaced that were not empty, in
+// the order the paste wrote them.
+class PasteRecord : public HistoryRecord {
+public:
+    PasteRecord(const CellBlock& block, TextRows rows, CellTexts replaced)
+        : HistoryRecord(block), rows_(std::move(rows)), replaced_(std::move(replaced)) {}
+    static std::uint64_t BytesFor(const TextRows& rows, std::uint64_t replacedCells, std::uint64_t replacedBytes) {
+        return sizeof(PasteRecord) + TabSeparatedLength(rows) + CellTexts::BytesFor(replacedCells, replacedBytes);
+    }
+
+private:
+    // One pass over the block puts each replaced text back and empties the cells that
+    // held nothing.
+    void Undo(CellGrid& grid) const override {
+        std::size_t next = 0;
+        ForEachPastedCell(rows_, Changed(), [&](std::int32_t column, std::int32_t row, std::string_view) {
+            const bool replaced =
+                next < replaced_.Count() && replaced_.At(next).column == column && replaced_.At(next).row == row;
+            grid.SetCell(column, row, replaced ? replaced_.At(next++).text : std::string_view());
+        });
+    }
+    void Redo(CellGrid& grid) const override { WriteCells(grid, rows_, Changed()); }
+
+    TextRows rows_;
+    CellTexts replaced_;
+};
+
+// The texts of the cells a clear emptied, within the block that was selected.
+class ClearRecord : public HistoryRecord {
+public:
+    ClearRecord(const CellBlock& block, CellTexts cleared) : HistoryRecord(block), cleared_(std::move(cleared)) {}
+
+private:
+    void Undo(CellGrid& grid) const override {
+        for (std::size_t i = 0; i < cleared_.Count(); ++i) {
+            const CellTexts::Cell cell = cleared_.At(i);
+            grid.SetCell(cell.column, cell.row, cell.text);
+        }
+    }
+    void Redo(CellGrid& grid) const override {
+        for (std::size_t i = 0; i < cleared_.Count(); ++i) grid.SetCell(cleared_.At(i).column, cleared_.At(i).row, "");
+    }
+
+    CellTexts cleared_;
+};
+
+std::optional<CellBlock> PastedBlock(const CellGrid& grid, std::int32_t column, std::int32_t row,
+                                     const TextRows& rows) {
+    std::size_t widest = 0;
+    for (const std::vector<std::string>& fields : rows) widest = std::max(widest, fields.size());
+    const std::int64_t height = std::min<std::int64_t>(std::int64_t(rows.size()), grid.RowCount() - std::int64_t{row});
+    const std::int64_t width = std::min<std::int64_t>(std::int64_t(widest), grid.ColCount() - std::int64_t{column});
+    if (height <= 0 || width <= 0) return std::nullopt;
+    return CellBlock{column, row, static_cast<std::int32_t>(column + width - 1),
+                     static_cast<std::int32_t>(row + height - 1)};
+}
+
+}  // namespace
+
+std::optional<CellBlock> PasteCells(CellGrid& grid, std::int32_t column, std::int32_t row, const TextRows& rows) {
+    const std::optional<CellBlock> block = PastedBlock(grid, column, row, rows);
+    if (block) WriteCells(grid, rows, *block);
+    return block;
+}
+
+std::optional<CellBlock> PasteCells(EditHistory& history, std::int32_t column, std::int32_t row, TextRows rows) {
+    CellGrid& grid = history.Grid();
+    const std::optional<CellBlock> block = PastedBlock(grid, column, row, rows);
+    if (!block) return std::nullopt;
+    std::uint64_t replacedCells = 0;
+    std::uint64_t replacedBytes = 0;
+    ForEachPastedCell(rows, *block, [&](std::int32_t c, std::int32_t r, std::string_view) {
+        const std::string_view old = grid.GetCell(c, r);
+        replacedCells += old.empty() ? 0 : 1;
+        replacedBytes += old.size();
+    });
+    std::unique_ptr<PasteRecord> record;
+    if (history.Admits(PasteRecord::BytesFor(rows, replacedCells, replacedBytes))) {
+        CellTexts replaced;
+        replaced.Reserve(replacedCells, replacedBytes);
+        ForEachPastedCell(rows, *block, [&](std::int32_t c, std::int32_t r, std::string_view) {
+            if (const std::string_view old = grid.GetCell(c, r); !old.empty()) replaced.Add(c, r, old);
+        });
+        record = std::make_unique<PasteRecord>(*block, std::move(rows), std::move(replaced));
+    }
+    try {
+        if (record) {
+            static_cast<const HistoryRecord&>(*record).Redo(grid);
+        } else {
+            WriteCells(grid, rows, *block);
+        }
+    } catch (...) {
+        // Stopped half-way: the cells match no record.
+        history.Clear();
+        throw;
+    }
+    if (record) history.Add(std::move(record));
+    return block;
+}
+
+void ClearCells(EditHistory& history, const CellBlock& block) {
+    CellGrid& grid = history.Grid();
+    std::uint64_t cells = 0;
+    std::uint64_t bytes = 0;
+    grid.VisitBlock(block, [&](std::int32_t, std::int32_t, std::string_view text) {
+        ++cells;
+        bytes += text.size();
+        return true;
+    });
+    if (cells == 0) return;
+    const bool recorded = history.Admits(CellTexts::BytesFor(cells, bytes));
+    CellTexts cleared;
+    cleared.Reserve(cells, recorded ? bytes : 0);
+    grid.VisitBlock(block, [&](std::int32_t column, std::int32_t row, std::string_view text) {
+        cleared.Add(column, row, recorded ? text : std::string_view());
+        return true;
+    });
+    try {
+        for (std::size_t i = 0; i < cleared.Count(); ++i) grid.SetCell(cleared.At(i).column, cleared.At(i).row, "");
+    } catch (...) {
+        history.Clear();
+        throw;
+    }
+    if (recorded) history.Add(std::make_unique<ClearRecord>(block, std::move(cleared)));
+}
+
+std::optional<std::string> TextBeforeEdit(const EditHistory& history, std::int32_t column, std::int32_t row) {
+    const std::string_view text = history.Grid().GetCell(column, row);
+    if (!history.Affords(CellEditRecord::BytesFor(text.size(), text.size()))) return std::nullopt;
+    return std::string(text);
+}
+
+void RecordCellEdit(EditHistory& history, std::int32_t column, std::int32_t row, std::optional<std::string> before) {
+    const std::string_view after = history.Grid().GetCell(column, row);
+    if (before && *before == after) return;
+    if (!before || !history.Admits(CellEditRecord::BytesFor(before->size(), after.size()))) {
+        history.Clear();
+        return;
+    }
+    std::unique_ptr<HistoryRecord> record;
+    try {
+        record = std::make_unique<CellEditRecord>(column, row, std::move(*before), std::string(after));
+    } catch (...) {
+        history.Clear();
+        throw;
+    }
+    history.Add(std::move(record));
+}
+
+}  // namespace kvento
