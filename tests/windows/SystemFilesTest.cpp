@@ -74,6 +74,8 @@ private slots:
     void aBadFileChangesNothing();
     void savedAndOpenedAgainGivesTheSameCells_data();
     void savedAndOpenedAgainGivesTheSameCells();
+    void aSaveWritesTheFormItsNameAsks_data();
+    void aSaveWritesTheFormItsNameAsks();
     void aFailedSaveLeavesTheOldFileWhole();
     void nothingToSaveBeforeASetUp();
     void aDroppedFileOpens();
@@ -167,6 +169,34 @@ void SystemFilesTest::savedAndOpenedAgainGivesTheSameCells() {
     window.form1->RunHandler([&] { window.form1->Files().Open(path); });
     QCOMPARE(window.boxes.errors, QStringList());
     QVERIFY(SourceBlock(window, 2) == typed);
+}
+
+void SystemFilesTest::aSaveWritesTheFormItsNameAsks_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray tabs("2\t1\t5\n-1\t3\t10\n");
+    const QByteArray semicolons("2;1;5\n-1;3;10\n");
+    QTest::newRow(".csv") << "saved.csv" << semicolons;
+    QTest::newRow(".CSV") << "SAVED.CSV" << semicolons;
+    QTest::newRow(".tsv") << "saved.tsv" << tabs;
+    QTest::newRow("no extension") << "saved" << tabs;
+    QTest::newRow(".csv.txt") << "saved.csv.txt" << tabs;
+}
+
+// The bytes themselves: reading them back would take either form.
+void SystemFilesTest::aSaveWritesTheFormItsNameAsks() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    MainWindowFixture window;
+    QVERIFY(window.Show());
+    window.SetUp("2");
+    window.form1->PasteIntoSourceGrid({{"2", "1", "5"}, {"-1", "3", "10"}});
+    kvento::SystemFiles& files = window.form1->Files();
+    window.form1->RunHandler([&] { files.Save(path, files.SavedBlock(window.form1->Grids().source, false)); });
+    QCOMPARE(window.boxes.errors, QStringList());
+    QCOMPARE(ReadFile(path), bytes);
 }
 
 void SystemFilesTest::aFailedSaveLeavesTheOldFileWhole() {

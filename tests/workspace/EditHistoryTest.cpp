@@ -22,12 +22,12 @@ using Texts = std::vector<std::string>;
 //     a  b  c
 //        e  f
 // with a history of it and a budget the test sets.
-struct HistoryFixture : testing::Test {
+struct GridHistory : testing::Test {
     CellGrid grid{4, 3};
     std::uint64_t available = std::uint64_t{1} << 30;
     EditHistory history{grid, [this] { return available; }};
 
-    HistoryFixture() {
+    GridHistory() {
         const Texts texts{"a", "b", "c", "", "e", "f"};
         for (int i = 0; i < 6; ++i) grid.SetCell(1 + i % 3, 1 + i / 3, texts[static_cast<std::size_t>(i)]);
     }
@@ -99,7 +99,7 @@ void Make(Change change, EditHistory& history) {
     }
 }
 
-class ChangeUndone : public HistoryFixture, public testing::WithParamInterface<ChangeCase> {};
+class ChangeUndone : public GridHistory, public testing::WithParamInterface<ChangeCase> {};
 
 TEST_P(ChangeUndone, CellByCellAndRedoneAgain) {
     const ChangeCase& c = GetParam();
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ChangeUndone, testing::Values(
     ChangeCase{"Edit", Change::Edit, {"a", "bxy", "c", "", "e", "f"}, CellBlock{2, 1, 2, 1}}
 ), NameOf<ChangeCase>);
 
-TEST_F(HistoryFixture, AChangeAfterAnUndoTakesThePlaceOfTheChangesUndone) {
+TEST_F(GridHistory, AChangeAfterAnUndoTakesThePlaceOfTheChangesUndone) {
     PasteCells(history, 1, 1, {{"1"}});
     PasteCells(history, 1, 1, {{"2"}});
     history.Undo();
@@ -146,7 +146,7 @@ TEST_F(HistoryFixture, AChangeAfterAnUndoTakesThePlaceOfTheChangesUndone) {
     EXPECT_EQ(Block(), kBefore);
 }
 
-TEST_F(HistoryFixture, WhatChangesNothingIsNoRecord) {
+TEST_F(GridHistory, WhatChangesNothingIsNoRecord) {
     PasteCells(history, 1, 1, {{"1"}});
     // Nothing of the rows within the grid, nothing to clear, an edit back to the same text.
     EXPECT_EQ(PasteCells(history, 4, 1, {{"x"}}), std::nullopt);
@@ -180,7 +180,7 @@ struct BudgetCase {
 
 void PrintTo(const BudgetCase& c, std::ostream* os) { *os << c.name; }
 
-class RecordWithinBudget : public HistoryFixture, public testing::WithParamInterface<BudgetCase> {};
+class RecordWithinBudget : public GridHistory, public testing::WithParamInterface<BudgetCase> {};
 
 // With 64 MB left a record may take 16; one that would take more clears the history, an
 // earlier edit with it, and its change is made all the same.
@@ -250,7 +250,7 @@ TEST(PasteRecord, IsAdmittedByTheRowsTabSeparatedLength) {
     }
 }
 
-TEST_F(HistoryFixture, TheBudgetIsAskedAtEveryChange) {
+TEST_F(GridHistory, TheBudgetIsAskedAtEveryChange) {
     available = 0;
     PasteCells(history, 1, 1, {{"1"}});
     EXPECT_EQ(history.Count(), 0u);
@@ -266,7 +266,7 @@ struct FailureCase {
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
-class StepThatFails : public HistoryFixture, public testing::WithParamInterface<FailureCase> {};
+class StepThatFails : public GridHistory, public testing::WithParamInterface<FailureCase> {};
 
 // Half-way through the four cells of a paste the grid runs out of memory: the error
 // reaches the caller, the cells written so far stay written, and the history, which
@@ -294,7 +294,7 @@ TEST_P(StepThatFails, PassesItsErrorOnAndClearsTheHistory) {
 INSTANTIATE_TEST_SUITE_P(Table, StepThatFails, testing::Values(FailureCase{"Undo", true}, FailureCase{"Redo", false}),
                          NameOf<FailureCase>);
 
-TEST_F(HistoryFixture, AChangeThatFailsHalfWayLeavesNoHistory) {
+TEST_F(GridHistory, AChangeThatFailsHalfWayLeavesNoHistory) {
     PasteCells(history, 1, 1, {{"1"}});
     FailingWrites failing(1);
     grid.SetObserver(&failing);
