@@ -48,20 +48,8 @@ private:
     std::string texts_;
 };
 
-// Calls visit(column, row, field) for each cell a paste of the rows writes into the block,
-// which starts at the first cell pasted into: row by row, each row from the left.
-template <typename Visit>
-void ForEachPastedCell(const TextRows& rows, const CellBlock& block, Visit visit) {
-    for (std::int64_t i = 0; i < block.RowCount() && i < std::int64_t(rows.size()); ++i) {
-        const std::vector<std::string>& fields = rows[static_cast<std::size_t>(i)];
-        for (std::int64_t j = 0; j < block.ColumnCount() && j < std::int64_t(fields.size()); ++j)
-            visit(static_cast<std::int32_t>(block.left + j), static_cast<std::int32_t>(block.top + i),
-                  std::string_view(fields[static_cast<std::size_t>(j)]));
-    }
-}
-
 void WriteCells(CellGrid& grid, const TextRows& rows, const CellBlock& block) {
-    ForEachPastedCell(rows, block, [&](std::int32_t column, std::int32_t row, std::string_view field) {
+    ForEachPastedCell(TextRowsCells{rows}, block, [&](std::int32_t column, std::int32_t row, std::string_view field) {
         grid.SetCell(column, row, field);
     });
 }
@@ -107,7 +95,7 @@ private:
     // held nothing.
     void Undo(CellGrid& grid) const override {
         std::size_t next = 0;
-        ForEachPastedCell(rows_, Changed(), [&](std::int32_t column, std::int32_t row, std::string_view) {
+        ForEachPastedCell(TextRowsCells{rows_}, Changed(), [&](std::int32_t column, std::int32_t row, std::string_view) {
             const bool replaced =
                 next < replaced_.Count() && replaced_.At(next).column == column && replaced_.At(next).row == row;
             grid.SetCell(column, row, replaced ? replaced_.At(next++).text : std::string_view());
@@ -138,32 +126,15 @@ private:
     CellTexts cleared_;
 };
 
-std::optional<CellBlock> PastedBlock(const CellGrid& grid, std::int32_t column, std::int32_t row,
-                                     const TextRows& rows) {
-    std::size_t widest = 0;
-    for (const std::vector<std::string>& fields : rows) widest = std::max(widest, fields.size());
-    const std::int64_t height = std::min<std::int64_t>(std::int64_t(rows.size()), grid.RowCount() - std::int64_t{row});
-    const std::int64_t width = std::min<std::int64_t>(std::int64_t(widest), grid.ColCount() - std::int64_t{column});
-    if (height <= 0 || width <= 0) return std::nullopt;
-    return CellBlock{column, row, static_cast<std::int32_t>(column + width - 1),
-                     static_cast<std::int32_t>(row + height - 1)};
-}
-
 }  // namespace
-
-std::optional<CellBlock> PasteCells(CellGrid& grid, std::int32_t column, std::int32_t row, const TextRows& rows) {
-    const std::optional<CellBlock> block = PastedBlock(grid, column, row, rows);
-    if (block) WriteCells(grid, rows, *block);
-    return block;
-}
 
 std::optional<CellBlock> PasteCells(EditHistory& history, std::int32_t column, std::int32_t row, TextRows rows) {
     CellGrid& grid = history.Grid();
-    const std::optional<CellBlock> block = PastedBlock(grid, column, row, rows);
+    const std::optional<CellBlock> block = PastedBlock(grid, column, row, TextRowsCells{rows});
     if (!block) return std::nullopt;
     std::uint64_t replacedCells = 0;
     std::uint64_t replacedBytes = 0;
-    ForEachPastedCell(rows, *block, [&](std::int32_t c, std::int32_t r, std::string_view) {
+    ForEachPastedCell(TextRowsCells{rows}, *block, [&](std::int32_t c, std::int32_t r, std::string_view) {
         const std::string_view old = grid.GetCell(c, r);
         replacedCells += old.empty() ? 0 : 1;
         replacedBytes += old.size();
@@ -172,7 +143,7 @@ std::optional<CellBlock> PasteCells(EditHistory& history, std::int32_t column, s
     if (history.Admits(PasteRecord::BytesFor(rows, replacedCells, replacedBytes))) {
         CellTexts replaced;
         replaced.Reserve(replacedCells, replacedBytes);
-        ForEachPastedCell(rows, *block, [&](std::int32_t c, std::int32_t r, std::string_view) {
+        ForEachPastedCell(TextRowsCells{rows}, *block, [&](std::int32_t c, std::int32_t r, std::string_view) {
             if (const std::string_view old = grid.GetCell(c, r); !old.empty()) replaced.Add(c, r, old);
         });
         record = std::make_unique<PasteRecord>(*block, std::move(rows), std::move(replaced));
