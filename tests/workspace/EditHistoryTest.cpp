@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <new>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,70 @@ TEST_F(GridHistory, AChangeThatFailsHalfWayLeavesNoHistory) {
     grid.SetObserver(nullptr);
     EXPECT_EQ(history.Count(), 0u);
     EXPECT_EQ(Block(), (Texts{"p", "q", "c", "", "e", "f"}));
+}
+
+// Every cell of the area the changes below can reach, and a little beyond.
+Texts Snapshot(const CellGrid& grid) {
+    Texts texts;
+    for (int row = 0; row < 7; ++row)
+        for (int column = 0; column < 8; ++column) texts.emplace_back(grid.GetCell(column, row));
+    return texts;
+}
+
+// Random pastes, clears and edits, undone and redone at random, against the grid's
+// whole content after each change: every undo and redo gives back the content the
+// position stands for, and a change after undos drops the changes undone.
+TEST(GridHistoryModel, EachStepGivesBackTheContentOfItsPosition) {
+    std::mt19937 random(20261225);
+    const Texts texts{"", "1", "x", "\t", "a line\nbreak", std::string(40, 'L')};
+    const auto text = [&] { return texts[random() % texts.size()]; };
+    const auto below = [&](int bound) { return static_cast<std::int32_t>(random() % static_cast<unsigned>(bound)); };
+    CellGrid grid(5, 4);
+    EditHistory history(grid, [] { return std::uint64_t{1} << 30; });
+    std::vector<Texts> contents{Snapshot(grid)};
+    std::size_t position = 0;
+    for (int step = 0; step < 4000; ++step) {
+        const Texts before = Snapshot(grid);
+        bool recorded = false;
+        switch (random() % 5) {
+            case 0: {
+                TextRows rows(static_cast<std::size_t>(below(4)));
+                for (auto& fields : rows)
+                    for (int c = below(4); c > 0; --c) fields.push_back(text());
+                recorded = PasteCells(history, below(6), below(5), std::move(rows)).has_value();
+                break;
+            }
+            case 1: {
+                const std::int32_t left = below(5), top = below(4);
+                ClearCells(history, CellBlock{left, top, left + below(3), top + below(3)});
+                recorded = Snapshot(grid) != before;
+                break;
+            }
+            case 2: {
+                const std::int32_t column = below(5), row = below(4);
+                std::optional<std::string> textBefore = TextBeforeEdit(history, column, row);
+                grid.SetCell(column, row, text());
+                recorded = Snapshot(grid) != before;
+                RecordCellEdit(history, column, row, std::move(textBefore));
+                break;
+            }
+            case 3:
+                ASSERT_EQ(history.Undo().has_value(), position > 0);
+                if (position > 0) --position;
+                break;
+            default:
+                ASSERT_EQ(history.Redo().has_value(), position + 1 < contents.size());
+                if (position + 1 < contents.size()) ++position;
+                break;
+        }
+        if (recorded) {
+            contents.resize(position + 1);
+            contents.push_back(Snapshot(grid));
+            ++position;
+        }
+        ASSERT_EQ(Snapshot(grid), contents[position]) << "step " << step;
+        ASSERT_EQ(history.Count() + 1, contents.size()) << "step " << step;
+    }
 }
 
 }  // namespace
