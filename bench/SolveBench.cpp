@@ -30,8 +30,10 @@ void SolveSystem(benchmark::State& state, int n, const Computation& computation)
     MatrixGrids grids;
     EnterTriangularSystem(system, window, grids);
     RandomGenerator generator;
-    for (auto _ : state) Solve(grids, window, generator, nullptr, computation);
-    if (!window.TakeMessage().empty()) throw std::logic_error("the system has solutions");
+    Outcome outcome = Outcome::Solved;
+    for (auto _ : state)
+        if (Solve(grids, window, generator, nullptr, computation) != Outcome::Solved) outcome = Outcome::NoSolution;
+    if (outcome != Outcome::Solved) throw std::logic_error("the system has no solution");
 
     for (int j = 0; j < n; ++j)
         if (grids.results.GetCell(j + 1, 1) != IntegerToText(system.x[j])) throw std::logic_error("wrong solution");

@@ -35,8 +35,7 @@ void SolveAndRecord(benchmark::State& state, bool recorded) {
         if (recorded) {
             StepRecorder recorder(grids.source);
             if (recorder.Listener() == nullptr) throw std::logic_error("the system is not recorded");
-            Solve(grids, window, generator, recorder.Listener());
-            stepsKept += recorder.Solved(window.TakeMessage())->StepCount();
+            stepsKept += recorder.Ended(Solve(grids, window, generator, recorder.Listener()))->StepCount();
         } else {
             Solve(grids, window, generator);
         }

@@ -4,16 +4,18 @@
 #include <string>
 
 #include "SafeText.h"
+#include "ShownMessage.h"
 
 namespace kvento::cli {
 namespace {
 
 // The line whole, or "Out of memory." when even that cannot be had: memory may be
 // what ran out.
-void WriteLine(std::ostream& errors, std::string_view prefix, std::string_view text) {
+template <typename Compose>
+void WriteLine(std::ostream& errors, const Compose& compose) {
     std::string line;
     try {
-        line = std::string(prefix) + SafeText(text) + '\n';
+        line = compose() + '\n';
     } catch (const std::bad_alloc&) {
         line = "Out of memory.\n";
     }
@@ -22,8 +24,13 @@ void WriteLine(std::ostream& errors, std::string_view prefix, std::string_view t
 
 }  // namespace
 
-void WriteMessage(std::ostream& errors, std::string_view message) { WriteLine(errors, "", message); }
+void WriteMessage(std::ostream& errors, std::string_view message) {
+    WriteLine(errors, [message] { return MessageForLine(message); });
+}
 
-void WriteRefusal(std::ostream& errors, std::string_view message) { WriteLine(errors, "kvento-solve: ", message); }
+// kvento-solve's own words, which take no period.
+void WriteRefusal(std::ostream& errors, std::string_view message) {
+    WriteLine(errors, [message] { return "kvento-solve: " + SafeText(message); });
+}
 
 }  // namespace kvento::cli

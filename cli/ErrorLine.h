@@ -8,7 +8,8 @@
 
 namespace kvento::cli {
 
-// Writes an error of a solve, or of memory, as its safe text on a line.
+// Writes an error of a solve, or of memory, on a line as a line shows a message
+// (workspace/ShownMessage.h): with the error box's period, safe and bounded.
 void WriteMessage(std::ostream& errors, std::string_view message);
 
 // Writes a failure of kvento-solve's own as its safe text on a line after "kvento-solve: ".

@@ -5,41 +5,38 @@
 
 #include "CellGrid.h"
 #include "ErrorLine.h"
-#include "ErrorText.h"
 #include "Errors.h"
 #include "FailureMessage.h"
 #include "Failures.h"
 #include "IntegerText.h"
-#include "MatrixGrids.h"
-#include "RandomGenerator.h"
-#include "SetUpMatrix.h"
-#include "Solve.h"
 #include "StepPrinter.h"
+#include "TabSeparatedWrite.h"
 #include "WindowlessDisplay.h"
+#include "Workbench.h"
 
 namespace kvento::cli {
 namespace {
 
 void PrintRow(std::ostream& out, const CellGrid& grid, std::int32_t row, std::int32_t lastColumn) {
-    for (std::int32_t c = 1; c <= lastColumn; ++c) {
-        if (c != 1) out << '\t';
-        out << grid.GetCell(c, row);
-    }
-    out << '\n';
+    WriteTabSeparatedBlock(
+        {1, row, lastColumn, row}, [&grid](std::int32_t c, std::int32_t r) { return grid.GetCell(c, r); },
+        [&out](std::string_view piece) { out << piece; });
 }
 
-void PrintGrids(std::ostream& out, const MatrixGrids& grids, std::int32_t n, const std::string& message) {
+// The triangular matrix, then the values of the unknowns, or what the solve showed
+// instead of them; after an error, no outcome and only the matrix.
+void PrintGrids(std::ostream& out, const MatrixGrids& grids, std::int32_t n, const Outcome* outcome) {
     for (std::int32_t r = 1; r <= n; ++r) PrintRow(out, grids.working, r, n + 1);
-    if (message.empty())
+    if (outcome == nullptr || *outcome == Outcome::Solved)
         PrintRow(out, grids.results, 1, n);
     else
-        out << message << '\n';
+        out << kNoSolutionText << '\n';
 }
 
 // The error's message as the error box would show it, after what was printed so far,
 // which goes out first so that a terminal shows the two in that order.
 int ReportFailure(std::ostream& out, std::ostream& errors) {
-    const std::string message = ErrorBoxText(FailureMessage());
+    const std::string message = ResetArithmeticAndGetMessage();
     try {
         out.flush();
     } catch (const OutputError&) {
@@ -55,22 +52,22 @@ int ReportFailure(std::ostream& out, std::ostream& errors) {
 int SolveSystem(const SystemCells& system, long repeat, bool steps, std::ostream& out, std::ostream& errors) {
     const std::int32_t n = system.n;
     WindowlessDisplay window(IntegerToText(n));
-    MatrixGrids grids;
+    Workbench workbench;
     StepPrinter stepPrinter(out);
     try {
-        SetUpMatrix(window, grids);
-        for (std::int32_t r = 0; r < n; ++r)
-            for (std::int32_t c = 0; c <= n; ++c) grids.source.SetCell(c + 1, r + 1, system.Cell(r, c));
+        workbench.SetUp(window);
+        workbench.EnterRows(GridRole::Source, 1, 1, system);
 
         for (long solve = 0; solve < repeat; ++solve) {
             if (solve != 0) out << '\n';
+            Outcome outcome;
             try {
-                Solve(grids, window, ProgramRandomGenerator(), steps ? &stepPrinter : nullptr);
+                outcome = workbench.Solve(window, steps ? &stepPrinter : nullptr);
             } catch (...) {
-                PrintGrids(out, grids, n, "");
+                PrintGrids(out, workbench.Grids(), n, nullptr);
                 throw;
             }
-            PrintGrids(out, grids, n, window.TakeMessage());
+            PrintGrids(out, workbench.Grids(), n, &outcome);
         }
     } catch (const Exception&) {
         return ReportFailure(out, errors);

@@ -8,10 +8,11 @@
 
 namespace kvento::cli {
 
-// Sets up for the system's n unknowns, types its cells into the source grid, and solves
-// `repeat` times, printing the triangular matrix and the results after each solve, and
-// before them, with `steps`, the working grid after each step.
-// Returns 0, or 1 after an error (a failed allocation among them), whose message goes to
+// On a workbench of its own (solver/Workbench.h), with the operations of the window's
+// buttons: sets up for the system's n unknowns, enters its cells into the source grid
+// from its first cell, and solves `repeat` times, printing the triangular matrix and the
+// results after each solve, and before them, with `steps`, the working grid after each
+// step. Returns 0, or 1 after an error (a failed allocation among them), whose message goes to
 // `errors` as the error box would show it, after the grids as the error left them. A
 // failed write of `out` ends it with OutputError, the error's message still written.
 int SolveSystem(const SystemCells& system, long repeat, bool steps, std::ostream& out, std::ostream& errors);

@@ -1,9 +1,10 @@
 #include "KventoSolve.h"
 
+#include <optional>
+
 #include "CommandLine.h"
 #include "DecimalSeparator.h"
 #include "ErrorLine.h"
-#include "ErrorText.h"
 #include "FailureMessage.h"
 #include "Failures.h"
 #include "HeadlessSolve.h"
@@ -23,7 +24,9 @@ int Run(const std::vector<std::string>& arguments, Surroundings& surroundings) {
         surroundings.out << "kvento-solve " KVENTO_VERSION "\n";
         return kSolved;
     }
-    if (options.separator) SetDecimalSeparator(*options.separator);
+    // The separator asked for holds for this run alone.
+    std::optional<SeparatorScope> separator;
+    if (options.separator) separator.emplace(*options.separator);
 
     const std::unique_ptr<InputSource> source = surroundings.openInput(options.file);
     const InputText input = ReadInput(*source, surroundings.bound);
@@ -51,7 +54,7 @@ int RunToAnEnd(const std::vector<std::string>& arguments, Surroundings& surround
         return kNotWritten;
     } catch (...) {
         // Memory may run out anywhere, in reading as well as in a solve.
-        WriteMessage(surroundings.errors, ErrorBoxText(FailureMessage()));
+        WriteMessage(surroundings.errors, ResetArithmeticAndGetMessage());
         return kFailed;
     }
 }

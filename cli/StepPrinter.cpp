@@ -1,19 +1,17 @@
 #include "StepPrinter.h"
 
 #include "CellGrid.h"
+#include "TabSeparatedWrite.h"
 
 namespace kvento::cli {
 
 // Every row, not only those the step names: the printout shows the whole block each time.
 void StepPrinter::StepDone(const EliminationStep& step) {
     out_ << "step " << step.k << '\n';
-    for (std::int32_t r = 1; r <= step.n; ++r) {
-        for (std::int32_t c = 1; c <= step.n + 1; ++c) {
-            if (c != 1) out_ << '\t';
-            out_ << step.working.GetCell(c, r);
-        }
-        out_ << '\n';
-    }
+    if (step.n < 1) return;
+    WriteTabSeparatedBlock(
+        {1, 1, step.n + 1, step.n}, [&step](std::int32_t c, std::int32_t r) { return step.working.GetCell(c, r); },
+        [this](std::string_view piece) { out_ << piece; });
 }
 
 }  // namespace kvento::cli

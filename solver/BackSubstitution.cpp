@@ -16,8 +16,6 @@
 namespace kvento {
 namespace {
 
-const std::string kNoSolution = "Система не имеет решений";
-
 // Cells of a row are looked up this many columns ahead of their reading, so that the
 // look-ups all over the table overlap.
 constexpr std::int64_t kAhead = 16;
@@ -130,10 +128,11 @@ private:
 
 }  // namespace
 
-void BackSubstitute(std::int32_t n, const CellGrid& working, CellGrid& results, SolveDisplay& display,
-                    RandomGenerator& generator, Computation::Checks checks) {
-    if (SomeRowHasNoSolution(working, n)) {
-        display.ShowMessage(kNoSolution);
+Outcome BackSubstitute(std::int32_t n, const CellGrid& working, CellGrid& results, SolveDisplay& display,
+                       RandomGenerator& generator, Computation::Checks checks) {
+    const Outcome outcome = SomeRowHasNoSolution(working, n) ? Outcome::NoSolution : Outcome::Solved;
+    if (outcome == Outcome::NoSolution) {
+        display.ShowMessage(std::string(kNoSolutionText));
     } else {
         // Only the unknowns before the last one report progress.
         Substitution substitution(n, working, results, generator, checks);
@@ -148,6 +147,7 @@ void BackSubstitute(std::int32_t n, const CellGrid& working, CellGrid& results, 
     display.ShowWorkingGrid();
     display.SetGaugeVisible(false);
     display.SetThinkingLabelVisible(false);
+    return outcome;
 }
 
 }  // namespace kvento

@@ -24,9 +24,4 @@ std::int32_t RandomGenerator::RandomBelow(std::int32_t n) {
     return Draw() % n;
 }
 
-RandomGenerator& ProgramRandomGenerator() {
-    static RandomGenerator generator;
-    return generator;
-}
-
 }  // namespace kvento

@@ -23,7 +23,4 @@ private:
     std::uint64_t state_;
 };
 
-// The one generator of the program's run, never reseeded.
-RandomGenerator& ProgramRandomGenerator();
-
 }  // namespace kvento

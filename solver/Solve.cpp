@@ -7,12 +7,12 @@
 
 namespace kvento {
 
-void Solve(MatrixGrids& grids, SolveDisplay& display, RandomGenerator& generator, EliminationListener* steps,
-           const Computation& computation) {
+Outcome Solve(MatrixGrids& grids, SolveDisplay& display, RandomGenerator& generator, EliminationListener* steps,
+              const Computation& computation) {
     // Whatever ran before the solve, its steps start with the error flags clear.
     ClearErrorFlags();
     const std::int32_t n = ForwardEliminate(grids.source, grids.working, display, steps, computation);
-    BackSubstitute(n, grids.working, grids.results, display, generator, computation.checks);
+    return BackSubstitute(n, grids.working, grids.results, display, generator, computation.checks);
 }
 
 }  // namespace kvento

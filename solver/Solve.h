@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Computation.h"
+#include "Outcome.h"
 
 namespace kvento {
 
@@ -11,8 +12,8 @@ class SolveDisplay;
 
 // One press of the solve button: ForwardEliminate from the source grid into the
 // working grid, then BackSubstitute with its n into the results grid. A listener, when
-// given, follows the elimination step by step.
-void Solve(MatrixGrids& grids, SolveDisplay& display, RandomGenerator& generator,
-           EliminationListener* steps = nullptr, const Computation& computation = {});
+// given, follows the elimination step by step. An error stays an exception.
+Outcome Solve(MatrixGrids& grids, SolveDisplay& display, RandomGenerator& generator,
+              EliminationListener* steps = nullptr, const Computation& computation = {});
 
 }  // namespace kvento

@@ -11,14 +11,14 @@ namespace kvento {
 class SolveDisplay {
 public:
     virtual ~SolveDisplay() = default;
-    // The gauge CGauge1: its Progress and its MaxValue. The values are wide so that 2n
-    // is formed without overflow whatever column "Сумма" stands in.
+    // The gauge: its progress and its maximum. The values are wide so that 2n is formed
+    // without overflow whatever column "Сумма" stands in.
     virtual void SetProgress(std::int64_t progress) = 0;
     virtual void SetMaxValue(std::int64_t maxValue) = 0;
     virtual void SetGaugeVisible(bool visible) = 0;
-    // Label2, "Думаю".
+    // The thinking label, "Думаю".
     virtual void SetThinkingLabelVisible(bool visible) = 0;
-    // StringGrid1 and its caption Label4, "Треугольная матрица:".
+    // The working grid and its caption, "Треугольная матрица:".
     virtual void ShowWorkingGrid() = 0;
     virtual void ShowWorkingGridCaption() = 0;
     // A modal message box; returns when the user has closed it.

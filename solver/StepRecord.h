@@ -30,10 +30,11 @@ class StepRecord {
 public:
     // How the solve ended, as the record learned it.
     enum class End {
-        Running,  // the solve has not ended yet
-        Solved,   // Message(): what the solve showed, "" when nothing
-        Failed,   // Message(): the error's, as FailureMessage gives it
-        TooLarge, // the solve was not recorded
+        Running,     // the solve has not ended yet
+        Solved,      // every unknown has a value
+        NoSolution,  // the system has no solution
+        Failed,      // Message(): the error's, as ResetArithmeticAndGetMessage gives it
+        TooLarge,    // the solve was not recorded
     };
 
     // A record not made: the system was found too large before its copy.
@@ -49,6 +50,7 @@ public:
     // The last step a solve of n unknowns makes: n - 1, or 0 for the copy alone.
     std::int32_t LastStep() const { return n_ > 1 ? n_ - 1 : 0; }
     End Ending() const { return end_; }
+    // The message of the error that ended the solve; "" for any other end.
     const std::string& Message() const { return message_; }
     // Whether an error ended the solve in a step of the elimination, the one numbered
     // StepCount(), rather than in the back substitution, after every step.
@@ -64,7 +66,7 @@ public:
 
     // Keeps the step, as the listener of the solve learns of it.
     void Keep(const EliminationStep& step);
-    void Finish(End end, std::string message);
+    void Finish(End end, std::string message = {});
 
 private:
     StepRecord() = default;

@@ -32,8 +32,8 @@ StepRecorder::StepRecorder(const CellGrid& source, const RecordingBound& bound) 
     record_ = bytes > bound.mostBlockBytes ? StepRecord::NotRecorded() : std::make_unique<StepRecord>(n, bytes);
 }
 
-std::unique_ptr<StepRecord> StepRecorder::Solved(std::string shown) {
-    record_->Finish(StepRecord::End::Solved, std::move(shown));
+std::unique_ptr<StepRecord> StepRecorder::Ended(Outcome outcome) {
+    record_->Finish(outcome == Outcome::Solved ? StepRecord::End::Solved : StepRecord::End::NoSolution);
     return std::move(record_);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "EliminationSteps.h"
+#include "Outcome.h"
 #include "StepRecord.h"
 
 namespace kvento {
@@ -30,9 +31,9 @@ public:
     EliminationListener* Listener() { return record_->Ending() == StepRecord::End::TooLarge ? nullptr : this; }
     void StepDone(const EliminationStep& step) override { record_->Keep(step); }
 
-    // The record, once the solve has ended: with what it showed ("" for nothing), or
-    // with the message of the error that ended it.
-    std::unique_ptr<StepRecord> Solved(std::string shown);
+    // The record, once the solve has ended: with its outcome, or with the message of the
+    // error that ended it.
+    std::unique_ptr<StepRecord> Ended(Outcome outcome);
     std::unique_ptr<StepRecord> Failed(std::string message);
 
 private:

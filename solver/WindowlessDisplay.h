@@ -1,8 +1,8 @@
 #pragma once
 
 // The main window as far as the set-up and a solve see it, for running them without a
-// window: the size field holds a given text, the controls and the gauge are not there,
-// and a message is kept instead of shown.
+// window: the size field holds a given text, and the controls, the gauge and the
+// message box are not there.
 
 #include <string>
 #include <utility>
@@ -14,9 +14,9 @@ namespace kvento {
 
 class WindowlessDisplay : public MatrixWindow, public SolveDisplay {
 public:
-    explicit WindowlessDisplay(std::string edit1) : edit1_(std::move(edit1)) {}
+    explicit WindowlessDisplay(std::string sizeText) : sizeText_(std::move(sizeText)) {}
 
-    std::string Edit1Text() override { return edit1_; }
+    std::string SizeText() override { return sizeText_; }
     void SetControlVisible(Control, bool) override {}
 
     void SetProgress(std::int64_t) override {}
@@ -25,14 +25,10 @@ public:
     void SetThinkingLabelVisible(bool) override {}
     void ShowWorkingGrid() override {}
     void ShowWorkingGridCaption() override {}
-    void ShowMessage(const std::string& text) override { message_ = text; }
-
-    // The message of the last solve ("" when it showed none), taken away.
-    std::string TakeMessage() { return std::exchange(message_, std::string()); }
+    void ShowMessage(const std::string&) override {}
 
 private:
-    std::string edit1_;
-    std::string message_;
+    std::string sizeText_;
 };
 
 }  // namespace kvento

@@ -1,14 +1,13 @@
 #include "ErrorBox.h"
 
-#include "ErrorText.h"
 #include "FailureMessage.h"
 #include "MessageBoxes.h"
-#include "VisibleText.h"
+#include "ShownMessage.h"
 
 namespace kvento {
 
 QString ShownErrorText(std::string_view message) {
-    const std::string shown = VisibleText(ErrorBoxText(std::string(message)));
+    const std::string shown = MessageForBox(message);
     // Valid UTF-8 now; fromUtf8 still leaves out a byte-order mark at the very start, as
     // the box always has.
     return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
@@ -20,7 +19,7 @@ bool ShowErrorsOf(MessageBoxes& boxes, const std::function<void()>& handler) {
         handler();
         return true;
     } catch (...) {
-        shown = ShownErrorText(FailureMessage());
+        shown = ShownErrorText(ResetArithmeticAndGetMessage());
     }
     // The box is shown outside the handler, so that an error inside it cannot recurse.
     boxes.ShowError(shown);

@@ -10,10 +10,8 @@ namespace kvento {
 
 class MessageBoxes;
 
-// The error's message as the error box shows it: with the final period of
-// ErrorBoxText (workspace/ErrorText.h), then in its visible form (workspace/VisibleText.h),
-// by both of which kvento-solve prints its errors too, so that nothing a cell holds can
-// end or garble the text.
+// The error's message as the error box shows it: MessageForBox
+// (workspace/ShownMessage.h), the rule by which kvento-solve prints its errors too.
 QString ShownErrorText(std::string_view message);
 
 // Runs a handler. An error that escapes it ends it at the failing step, with nothing

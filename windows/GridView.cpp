@@ -6,6 +6,7 @@
 
 #include "Appearance.h"
 #include "GridHeader.h"
+#include "TabSeparatedWrite.h"
 
 namespace kvento {
 
@@ -47,15 +48,7 @@ std::optional<QRect> SelectedItems(const QAbstractItemView& view) {
 
 std::string BlockText(const CellBlock& block, const std::function<std::string_view(std::int32_t, std::int32_t)>& text) {
     std::string copied;
-    for (std::int32_t row = block.top;; ++row) {
-        for (std::int32_t column = block.left;; ++column) {
-            copied.append(text(column, row));
-            if (column == block.right) break;
-            copied.push_back('\t');
-        }
-        copied.push_back('\n');
-        if (row == block.bottom) break;
-    }
+    WriteTabSeparatedBlock(block, text, [&copied](std::string_view piece) { copied.append(piece); });
     return copied;
 }
 

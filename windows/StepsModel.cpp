@@ -15,7 +15,7 @@ StepsModel::StepsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 StepsModel::~StepsModel() = default;
 
-void StepsModel::SetRecord(std::unique_ptr<const StepRecord> record) {
+void StepsModel::SetRecord(std::shared_ptr<const StepRecord> record) {
     beginResetModel();
     record_ = std::move(record);
     shown_ = std::clamp(shown_, 0, LastStep());

@@ -23,7 +23,7 @@ public:
 
     // The record shown, or none. The step shown stays where it was, as far as the new
     // record goes.
-    void SetRecord(std::unique_ptr<const StepRecord> record);
+    void SetRecord(std::shared_ptr<const StepRecord> record);
     const StepRecord* Record() const { return record_.get(); }
 
     std::int32_t ShownStep() const { return shown_; }
@@ -49,7 +49,7 @@ signals:
 private:
     bool HasSteps() const { return record_ != nullptr && record_->StepCount() > 0; }
 
-    std::unique_ptr<const StepRecord> record_;
+    std::shared_ptr<const StepRecord> record_;
     std::int32_t shown_ = 0;
 };
 

@@ -1,7 +1,7 @@
 #include "StepsTexts.h"
 
-#include "ErrorText.h"
-#include "SafeText.h"
+#include "ShownMessage.h"
+#include "Outcome.h"
 #include "StepRecord.h"
 
 namespace kvento {
@@ -23,7 +23,9 @@ QString ExchangesLine(std::span<const RowExchange> exchanges) {
 QString EndingLine(const StepRecord& record) {
     switch (record.Ending()) {
         case StepRecord::End::Running: return {};
-        case StepRecord::End::Solved: return QString::fromStdString(record.Message());
+        case StepRecord::End::Solved: return {};
+        case StepRecord::End::NoSolution:
+            return QString::fromUtf8(kNoSolutionText.data(), static_cast<qsizetype>(kNoSolutionText.size()));
         case StepRecord::End::TooLarge: return QStringLiteral("Система слишком велика: шаги не сохранены");
         case StepRecord::End::Failed:
             if (record.FailedInElimination())
@@ -33,9 +35,8 @@ QString EndingLine(const StepRecord& record) {
     return {};
 }
 
-// The same text as kvento-solve's error line: the box's period, then the safe text.
 QString StepErrorText(std::string_view message) {
-    const std::string shown = SafeText(ErrorBoxText(std::string(message)));
+    const std::string shown = MessageForLine(message);
     return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 

@@ -22,14 +22,13 @@ QString StepCaption(std::int32_t step, std::int32_t n);
 QString ExchangesLine(std::span<const RowExchange> exchanges);
 
 // "Ошибка на шаге F: …" after an error in step F, "Ошибка при обратной подстановке: …"
-// after one in the back substitution, what the solve showed ("Система не имеет
-// решений"), "Система слишком велика: шаги не сохранены" for a solve not recorded, and
-// "" for a solve that showed nothing.
+// after one in the back substitution, "Система не имеет решений" for a system without a
+// solution, "Система слишком велика: шаги не сохранены" for a solve not recorded, and
+// "" for a solve that found every unknown.
 QString EndingLine(const StepRecord& record);
 
-// An error's message as the line shows it: with the error box's final period, in its
-// visible form, and a long one cut to its two ends (workspace/SafeText.h), exactly as
-// kvento-solve writes it.
+// An error's message as a line shows it (MessageForLine, workspace/ShownMessage.h),
+// exactly as kvento-solve writes it.
 QString StepErrorText(std::string_view message);
 
 }  // namespace kvento

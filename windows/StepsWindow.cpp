@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "Appearance.h"
 #include "GridView.h"
@@ -134,22 +135,26 @@ void StepsWindow::CreateControls() {
     setTabOrder(Back, Forward);
 }
 
-// Keys of the whole window, whichever control has the focus.
+// The window's keys, all in one table: each moves between the steps with Alt anywhere
+// in the window, and alone on the buttons, which then keep it from moving the focus.
+const StepsWindow::StepKey StepsWindow::kStepKeys[] = {
+    {Qt::Key_Left, &StepsWindow::StepBack},
+    {Qt::Key_Right, &StepsWindow::StepForward},
+    {Qt::Key_Home, &StepsWindow::ShowFirstStep},
+    {Qt::Key_End, &StepsWindow::ShowLastStep},
+};
+
 void StepsWindow::AddStepKeys() {
-    const auto add = [this](Qt::Key key, void (StepsWindow::*step)()) {
+    for (const StepKey& key : kStepKeys) {
         auto* action = new QAction(this);
-        action->setShortcut(QKeySequence(Qt::ALT | key));
+        action->setShortcut(QKeySequence(Qt::ALT | key.key));
         action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, step);
+        connect(action, &QAction::triggered, this, key.move);
         addAction(action);
-    };
-    add(Qt::Key_Left, &StepsWindow::StepBack);
-    add(Qt::Key_Right, &StepsWindow::StepForward);
-    add(Qt::Key_Home, &StepsWindow::ShowFirstStep);
-    add(Qt::Key_End, &StepsWindow::ShowLastStep);
+    }
 }
 
-void StepsWindow::ShowRecord(std::unique_ptr<const StepRecord> record) { model_->SetRecord(std::move(record)); }
+void StepsWindow::ShowRecord(std::shared_ptr<const StepRecord> record) { model_->SetRecord(std::move(record)); }
 
 void StepsWindow::Clear() {
     model_->SetRecord(nullptr);
@@ -210,21 +215,18 @@ void StepsWindow::keyPressEvent(QKeyEvent* event) {
 bool StepsWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && (watched == Back || watched == Forward)) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            switch (key->key()) {
-                case Qt::Key_Left: StepBack(); return true;
-                case Qt::Key_Right: StepForward(); return true;
-                case Qt::Key_Home: ShowFirstStep(); return true;
-                case Qt::Key_End: ShowLastStep(); return true;
-                default: break;
-            }
-        }
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+            for (const StepKey& stepKey : kStepKeys)
+                if (key->key() == stepKey.key) {
+                    std::invoke(stepKey.move, this);
+                    return true;
+                }
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void StepsWindow::changeEvent(QEvent* event) {
-    PassActivationToAboutDialog(*this, *event);
+    PassActivationToAboutDialog(aboutDialog_, *this, *event);
     QWidget::changeEvent(event);
 }
 

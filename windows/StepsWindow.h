@@ -9,6 +9,7 @@
 // and Alt+End move between the steps anywhere in the window, and Left, Right, Home and
 // End do so on the buttons; Esc closes the window.
 
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -41,8 +42,11 @@ public:
 
     StepsModel& Model() const { return *model_; }
 
+    // The About dialog, which disables this window with the main one while it is shown.
+    void SetAboutDialog(QWidget& dialog) { aboutDialog_ = &dialog; }
+
     // A new record, in one reset of the grid's model.
-    void ShowRecord(std::unique_ptr<const StepRecord> record);
+    void ShowRecord(std::shared_ptr<const StepRecord> record);
     // No record, and the window closed.
     void Clear();
     // Shows the window, or brings it to the front, with the keyboard.
@@ -60,12 +64,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct StepKey {
+        Qt::Key key;
+        void (StepsWindow::*move)();
+    };
+    static const StepKey kStepKeys[];
+
     void CreateControls();
     void AddStepKeys();
     void UpdateControls();
     void CopySelection();
 
     StepsModel* model_;
+    QPointer<QWidget> aboutDialog_;
 };
 
 }  // namespace kvento

@@ -4,46 +4,28 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QUrl>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <limits>
 
 #include "Appearance.h"
 #include "CGauge.h"
 #include "DecimalSeparator.h"
 #include "ErrorBox.h"
-#include "FailureMessage.h"
+#include "FileActions.h"
 #include "Glyphs.h"
-#include "MessageBoxes.h"
-#include "RandomGenerator.h"
-#include "SetUpMatrix.h"
-#include "Solve.h"
-#include "StepRecorder.h"
+#include "MainWindowDisplay.h"
 #include "StepsWindow.h"
 #include "StringGrid.h"
-#include "SystemFiles.h"
 #include "Unit2.h"
-
-TForm1* Form1 = nullptr;
 
 namespace {
 
 // The extent of the controls: the scroll area scrolls when the window is smaller.
 constexpr QSize kControlsExtent{856, 438};
-
-int ToGaugeRange(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
 
 QPushButton* MakeButton(QWidget* surface, const QString& name, const QString& caption, const QRect& geometry) {
     auto* button = new QPushButton(caption, surface);
@@ -75,17 +57,20 @@ kvento::StringGrid* MakeGrid(QWidget* surface, kvento::CellGrid& grid, const QSt
 }  // namespace
 
 TForm1::TForm1(kvento::MessageBoxes& boxes, QWidget* parent) : QWidget(parent), boxes_(boxes) {
-    Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Квенто"));
     setFont(kvento::WindowFont());
     CreateControls();
+    display_ = std::make_unique<kvento::MainWindowDisplay>(
+        kvento::MainWindowDisplay::Controls{Edit1, Label2, Label3, Label4, StringGrid1, StringGrid2, StringGrid3, BitBtn2,
+                                            CGauge1},
+        boxes_);
     SetTabOrder();
     ConnectHandlers();
-    files_ = new kvento::SystemFiles(*this);
-    files_->AddToGridMenus(*StringGrid3, *StringGrid1, *StringGrid2);
-    CreateStepsView();
-    setAcceptDrops(true);
+    steps_ = new kvento::StepsWindow(*this);
+    files_ = new kvento::FileActions({*this, [this](const std::function<void()>& handler) { RunHandler(handler); },
+                                      [this](kvento::TextRows rows) { OpenSystem(std::move(rows)); }, workbench_});
+    CreateActions();
     // The size and place the window takes once restored; it starts maximised.
     resize(600, 800);
     move(50, 50);
@@ -95,7 +80,6 @@ TForm1::TForm1(kvento::MessageBoxes& boxes, QWidget* parent) : QWidget(parent), 
 TForm1::~TForm1() {
     // The views go before the grids they show.
     delete scrollArea_;
-    if (Form1 == this) Form1 = nullptr;
 }
 
 void TForm1::CreateControls() {
@@ -135,8 +119,8 @@ void TForm1::CreateControls() {
     Edit1->setGeometry(244, 18, 24, 24);
     Label1->setBuddy(Edit1);
 
-    StringGrid1 = MakeGrid(surface_, grids_.working, QStringLiteral("StringGrid1"), QStringLiteral("Треугольная матрица"),
-                           QRect(448, 128, 408, 142), kvento::kInactiveBorder);
+    StringGrid1 = MakeGrid(surface_, workbench_.Grids().working, QStringLiteral("StringGrid1"),
+                           QStringLiteral("Треугольная матрица"), QRect(448, 128, 408, 142), kvento::kInactiveBorder);
     StringGrid1->hide();
     BitBtn1 = MakeButton(surface_, QStringLiteral("BitBtn1"), QStringLiteral("&Ввести"), QRect(20, 60, 836, 31));
     SetGlyph(BitBtn1, kvento::AllGlyph());
@@ -146,13 +130,13 @@ void TForm1::CreateControls() {
     // Drawn as the window's default button; Enter reaches it through keyPressEvent.
     BitBtn2->setDefault(true);
     BitBtn2->hide();
-    StringGrid2 = MakeGrid(surface_, grids_.results, QStringLiteral("StringGrid2"), QStringLiteral("Значения"),
-                           QRect(20, 344, 836, 44), palette().color(QPalette::Base));
+    StringGrid2 = MakeGrid(surface_, workbench_.Grids().results, QStringLiteral("StringGrid2"),
+                           QStringLiteral("Значения"), QRect(20, 344, 836, 44), palette().color(QPalette::Base));
     StringGrid2->hide();
     BitBtn4 = MakeButton(surface_, QStringLiteral("BitBtn4"), QStringLiteral("Выход"), QRect(448, 408, 408, 30));
     SetGlyph(BitBtn4, kvento::CancelGlyph());
-    StringGrid3 = MakeGrid(surface_, grids_.source, QStringLiteral("StringGrid3"), QStringLiteral("Исходная матрица"),
-                           QRect(20, 128, 408, 142), palette().color(QPalette::Base));
+    StringGrid3 = MakeGrid(surface_, workbench_.Grids().source, QStringLiteral("StringGrid3"),
+                           QStringLiteral("Исходная матрица"), QRect(20, 128, 408, 142), palette().color(QPalette::Base));
     StringGrid3->SetRowHeight(1, 14);
     StringGrid3->hide();
     Button1 = MakeButton(surface_, QStringLiteral("Button1"), QStringLiteral("О программе"), QRect(20, 408, 408, 30));
@@ -172,35 +156,52 @@ void TForm1::ConnectHandlers() {
         grid->SetHandlerRunner([this](const std::function<void()>& handler) { RunHandler(handler); });
 }
 
-void TForm1::CreateStepsView() {
-    steps_ = new kvento::StepsWindow(*this);
-    showSteps_ = new QAction(QStringLiteral("Показать шаги…"), this);
-    showSteps_->setShortcut(QKeySequence(Qt::Key_F3));
-    showSteps_->setShortcutContext(Qt::WindowShortcut);
-    showSteps_->setShortcutVisibleInContextMenu(true);
-    showSteps_->setEnabled(false);
-    addAction(showSteps_);
-    connect(showSteps_, &QAction::triggered, this, [this] { RunHandler([this] { steps_->Open(); }); });
+// The window's actions and their keys, all in one table; the grids' menus show them.
+void TForm1::CreateActions() {
+    struct Entry {
+        QAction*& action;
+        QString text;
+        QKeySequence key;
+        std::function<void()> handler;
+        bool enabledAtStart;
+    };
+    const Entry entries[] = {
+        {openSystem_, QStringLiteral("Открыть систему…"), QKeySequence(Qt::CTRL | Qt::Key_O),
+         [this] { files_->OpenWithDialog(); }, true},
+        {saveSystem_, QStringLiteral("Сохранить систему…"), QKeySequence(Qt::CTRL | Qt::Key_S),
+         [this] { files_->SaveWithDialog(kvento::GridRole::Source); }, true},
+        {showSteps_, QStringLiteral("Показать шаги…"), QKeySequence(Qt::Key_F3), [this] { steps_->Open(); }, false},
+    };
+    for (const Entry& entry : entries) {
+        entry.action = new QAction(entry.text, this);
+        entry.action->setShortcut(entry.key);
+        entry.action->setShortcutContext(Qt::WindowShortcut);
+        entry.action->setShortcutVisibleInContextMenu(true);
+        entry.action->setEnabled(entry.enabledAtStart);
+        addAction(entry.action);
+        connect(entry.action, &QAction::triggered, this, [this, handler = entry.handler] { RunHandler(handler); });
+    }
+    files_->AddToGridMenus(*StringGrid3, *StringGrid1, *StringGrid2, openSystem_, saveSystem_);
     StringGrid1->ContextMenu().AddActions({showSteps_});
+}
+
+void TForm1::SetAboutDialog(QWidget& dialog) {
+    aboutDialog_ = &dialog;
+    steps_->SetAboutDialog(dialog);
 }
 
 void TForm1::RunHandler(const std::function<void()>& handler) {
     kvento::ShowErrorsOf(boxes_, [&] {
         // However the handler ends, the window is drawn as it stands before any box shows.
         struct AtEnd {
-            TForm1& form;
-            ~AtEnd() { form.EndDrawingDuringHandler(); }
-        } atEnd{*this};
+            kvento::MainWindowDisplay& display;
+            ~AtEnd() { display.EndDrawingDuringHandler(); }
+        } atEnd{*display_};
         handler();
     });
 }
 
-void TForm1::EndDrawingDuringHandler() {
-    // Beneath the child controls again, as created: under the results grid wherever it shows.
-    Label2->stackUnder(Label3);
-    CGauge1->stackUnder(Label2);
-    if (!StringGrid1->updatesEnabled()) StringGrid1->setUpdatesEnabled(true);
-}
+kvento::SolveDisplay& TForm1::SolveRequests() { return *display_; }
 
 // A set-up and a solve write the grids under the user's edits: each closes any open
 // editor first and clears the history of every grid it changed, also when it fails.
@@ -210,146 +211,45 @@ void TForm1::BitBtn1Click() {
                                             kvento::ProgramWrites(*StringGrid2)};
     steps_->Clear();
     showSteps_->setEnabled(false);
-    kvento::SetUpMatrix(*this, grids_);
+    workbench_.SetUp(*display_);
 }
-
-namespace {
-
-// The window's display, with the message a solve shows kept for its record.
-class MessageKeeper : public kvento::SolveDisplay {
-public:
-    explicit MessageKeeper(kvento::SolveDisplay& window) : window_(window) {}
-    const std::string& Message() const { return message_; }
-
-    void SetProgress(std::int64_t progress) override { window_.SetProgress(progress); }
-    void SetMaxValue(std::int64_t maxValue) override { window_.SetMaxValue(maxValue); }
-    void SetGaugeVisible(bool visible) override { window_.SetGaugeVisible(visible); }
-    void SetThinkingLabelVisible(bool visible) override { window_.SetThinkingLabelVisible(visible); }
-    void ShowWorkingGrid() override { window_.ShowWorkingGrid(); }
-    void ShowWorkingGridCaption() override { window_.ShowWorkingGridCaption(); }
-    void ShowMessage(const std::string& text) override {
-        message_ = text;
-        window_.ShowMessage(text);
-    }
-
-private:
-    kvento::SolveDisplay& window_;
-    std::string message_;
-};
-
-}  // namespace
 
 // The solve is recorded step by step; the view of the steps takes the record, whole or
 // as far as the solve came, when the handler ends, however it ends.
 void TForm1::BitBtn2Click() {
     const kvento::ProgramWrites writes[] = {kvento::ProgramWrites(*StringGrid3), kvento::ProgramWrites(*StringGrid1),
                                             kvento::ProgramWrites(*StringGrid2)};
-    kvento::StepRecorder recorder(grids_.source);
-    MessageKeeper display(*this);
     try {
-        kvento::Solve(grids_, display, kvento::ProgramRandomGenerator(), recorder.Listener());
+        workbench_.SolveRecorded(SolveRequests());
     } catch (...) {
-        steps_->ShowRecord(recorder.Failed(kvento::FailureMessage()));
-        showSteps_->setEnabled(true);
+        ShowStepRecord();
         throw;
     }
-    steps_->ShowRecord(recorder.Solved(display.Message()));
+    ShowStepRecord();
+}
+
+void TForm1::ShowStepRecord() {
+    steps_->ShowRecord(workbench_.Record());
     showSteps_->setEnabled(true);
 }
 
 void TForm1::BitBtn4Click() { close(); }
 
-// The About dialog is created after the main window, so it is reached by its name.
 void TForm1::Button1Click() {
     // Disabling the window takes the focus from its control for good.
     focusBeforeDialog_ = focusWidget();
     setEnabled(false);
-    Form2->setVisible(true);
+    if (aboutDialog_ != nullptr) aboutDialog_->setVisible(true);
 }
 
-void TForm1::TypeUnknownCount(const QString& text) { Edit1->setText(text); }
-
-// A paste from the first cell: the first change of the source grid's history.
-void TForm1::PasteIntoSourceGrid(const kvento::TextRows& rows) { StringGrid3->PasteRows(1, 1, rows); }
-
-namespace {
-
-// The one local file a drag brings, or an empty path.
-QString DroppedFile(const QMimeData* data) {
-    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
-    const QUrl url = data->urls().front();
-    return url.isLocalFile() ? url.toLocalFile() : QString();
+void TForm1::OpenSystem(kvento::TextRows rows) {
+    Edit1->setText(QString::number(rows.size()));
+    BitBtn1Click();
+    PasteIntoSourceGrid(std::move(rows));
 }
 
-}  // namespace
-
-void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-    if (isEnabled() && !DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
-}
-
-void TForm1::dropEvent(QDropEvent* event) {
-    const QString path = DroppedFile(event->mimeData());
-    if (path.isEmpty()) return;
-    event->acceptProposedAction();
-    RunHandler([this, path] { files_->Open(path); });
-}
-
-std::string TForm1::Edit1Text() { return Edit1->text().toStdString(); }
-
-void TForm1::SetControlVisible(kvento::Control control, bool visible) {
-    using kvento::Control;
-    switch (control) {
-        case Control::Label2: return SetThinkingLabelVisible(visible);
-        case Control::Label3: return Label3->setVisible(visible);
-        case Control::Label4: return Label4->setVisible(visible);
-        case Control::StringGrid1: return StringGrid1->setVisible(visible);
-        case Control::StringGrid2: return StringGrid2->setVisible(visible);
-        case Control::StringGrid3: return StringGrid3->setVisible(visible);
-        case Control::BitBtn2: return BitBtn2->setVisible(visible);
-        case Control::CGauge1: return SetGaugeVisible(visible);
-    }
-}
-
-void TForm1::SetProgress(std::int64_t progress) { CGauge1->SetProgress(ToGaugeRange(progress)); }
-
-void TForm1::SetMaxValue(std::int64_t maxValue) { CGauge1->SetMaxValue(ToGaugeRange(maxValue)); }
-
-// The gauge and its label lie within the results grid, which a set-up has always shown
-// by the time a solve runs: they are raised above it and drawn at once, so that a long
-// solve shows its progress while the window takes no messages.
-void TForm1::SetGaugeVisible(bool visible) {
-    CGauge1->setVisible(visible);
-    if (visible) {
-        CGauge1->raise();
-        CGauge1->repaint();
-    }
-}
-
-void TForm1::SetThinkingLabelVisible(bool visible) {
-    Label2->setVisible(visible);
-    if (visible) {
-        Label2->raise();
-        Label2->repaint();
-    }
-}
-
-// Shown in the middle of a solve, the working grid is drawn whole at once, with the block
-// as copied, and then kept as drawn until the handler ends: the window takes no events
-// meanwhile, and a grid half laid out or changing under the user's eyes would mislead.
-void TForm1::ShowWorkingGrid() {
-    if (!StringGrid1->isHidden()) return;
-    StringGrid1->show();
-    StringGrid1->DrawNow();
-    StringGrid1->setUpdatesEnabled(false);
-}
-
-void TForm1::ShowWorkingGridCaption() { Label4->show(); }
-
-// The box's own event loop lets the window draw what it holds now.
-void TForm1::ShowMessage(const std::string& text) {
-    EndDrawingDuringHandler();
-    boxes_.ShowMessage(QString::fromStdString(text));
-}
+// The grid's own paste, so that the rows are one change of its history.
+void TForm1::PasteIntoSourceGrid(kvento::TextRows rows) { StringGrid3->PasteRows(1, 1, std::move(rows)); }
 
 bool TForm1::IsPressable(const QPushButton* button) { return !button->isHidden() && button->isEnabled(); }
 
@@ -392,7 +292,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) kvento::ReadDecimalSeparatorFromLocale();
-    PassActivationToAboutDialog(*this, *event);
+    PassActivationToAboutDialog(aboutDialog_, *this, *event);
     if (event->type() == QEvent::EnabledChange && isEnabled() && focusBeforeDialog_ != nullptr) {
         focusBeforeDialog_->setFocus(Qt::OtherFocusReason);
         focusBeforeDialog_ = nullptr;

@@ -1,17 +1,16 @@
 #pragma once
 
 // The main window: the size field, the three grids, the set-up, solve, exit and About
-// buttons, the progress gauge and the labels.
+// buttons, the progress gauge and the labels; its handlers bind them to the run's
+// workbench, and its key rules.
 
 #include <QPointer>
 #include <QWidget>
-#include <cstdint>
 #include <functional>
+#include <memory>
 
-#include "MatrixGrids.h"
-#include "MatrixWindow.h"
-#include "SolveDisplay.h"
 #include "TabSeparated.h"
+#include "Workbench.h"
 
 class QAction;
 class QLabel;
@@ -21,13 +20,15 @@ class QScrollArea;
 class TCGauge;
 
 namespace kvento {
+class FileActions;
+class MainWindowDisplay;
 class MessageBoxes;
+class SolveDisplay;
 class StepsWindow;
 class StringGrid;
-class SystemFiles;
 }  // namespace kvento
 
-class TForm1 : public QWidget, public kvento::MatrixWindow, public kvento::SolveDisplay {
+class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
@@ -49,8 +50,15 @@ public:
     QLabel* Label4;
     QPushButton* Button1;
 
-    // The texts of the three grids.
-    kvento::MatrixGrids& Grids() { return grids_; }
+    // The About dialog, created after this window and handed to it, which it and its
+    // view of the steps disable themselves for while it is shown.
+    void SetAboutDialog(QWidget& dialog);
+
+    // The run's workbench, whose grids the three grid controls show.
+    kvento::Workbench& Bench() { return workbench_; }
+    kvento::MatrixGrids& Grids() { return workbench_.Grids(); }
+    // The window as the core sees it.
+    kvento::MainWindowDisplay& Display() const { return *display_; }
 
     void BitBtn1Click();
     void BitBtn2Click();
@@ -60,34 +68,24 @@ public:
     // Runs a handler of the window: an error in it is shown in the error box.
     void RunHandler(const std::function<void()>& handler);
 
-    // Opening a system: its number of unknowns typed into Edit1, its rows put into the
-    // source grid from the first cell, as a paste puts them.
-    void TypeUnknownCount(const QString& text);
-    void PasteIntoSourceGrid(const kvento::TextRows& rows);
-    kvento::SystemFiles& Files() { return *files_; }
+    // A file's system: its number of rows typed into Edit1, the set-up run as "Ввести"
+    // runs it, then the rows put into the source grid from its first cell.
+    void OpenSystem(kvento::TextRows rows);
+    // The rows put into the source grid from its first cell, as a paste puts them: the
+    // first change of its history.
+    void PasteIntoSourceGrid(kvento::TextRows rows);
+    kvento::FileActions& Files() { return *files_; }
 
     // The view of the steps of the last solve, and "Показать шаги…" (F3), which opens
     // it: enabled once a solve has been recorded or found too large, until a set-up.
     kvento::StepsWindow& Steps() { return *steps_; }
     QAction* ShowStepsAction() const { return showSteps_; }
 
-    // MatrixWindow
-    std::string Edit1Text() override;
-    void SetControlVisible(kvento::Control control, bool visible) override;
-
-    // SolveDisplay
-    void SetProgress(std::int64_t progress) override;
-    void SetMaxValue(std::int64_t maxValue) override;
-    void SetGaugeVisible(bool visible) override;
-    void SetThinkingLabelVisible(bool visible) override;
-    void ShowWorkingGrid() override;
-    void ShowWorkingGridCaption() override;
-    void ShowMessage(const std::string& text) override;
-
 protected:
+    // The display a solve makes its requests of: this window's.
+    virtual kvento::SolveDisplay& SolveRequests();
+
     void keyPressEvent(QKeyEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -95,24 +93,25 @@ private:
     void CreateControls();
     void SetTabOrder();
     void ConnectHandlers();
-    void CreateStepsView();
-    // What a handler draws out of turn goes back to the window's own drawing.
-    void EndDrawingDuringHandler();
+    void CreateActions();
+    // The steps view shows the workbench's record of the last solve.
+    void ShowStepRecord();
     bool ButtonHasFocus() const;
     static bool IsPressable(const QPushButton* button);
 
     kvento::MessageBoxes& boxes_;
+    QPointer<QWidget> aboutDialog_;
     // The control that had the focus when the About dialog disabled the window; it has it
     // again once the window is enabled.
     QPointer<QWidget> focusBeforeDialog_;
     // The grids outlive the views, which the destructor removes first.
-    kvento::MatrixGrids grids_;
-    kvento::SystemFiles* files_;
+    kvento::Workbench workbench_;
+    std::unique_ptr<kvento::MainWindowDisplay> display_;
+    kvento::FileActions* files_;
     kvento::StepsWindow* steps_;
+    QAction* openSystem_;
+    QAction* saveSystem_;
     QAction* showSteps_;
     QScrollArea* scrollArea_;
     QWidget* surface_;
 };
-
-// The main window, set while it exists.
-extern TForm1* Form1;

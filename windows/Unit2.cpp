@@ -12,8 +12,6 @@
 #include "Appearance.h"
 #include "LinkLabel.h"
 
-TForm2* Form2 = nullptr;
-
 namespace {
 
 QString MailtoLink() { return QStringLiteral("mailto:") + QString::fromUtf8(kvento::kEmailAddress); }
@@ -27,7 +25,6 @@ QString Dates() {
 TForm2::TForm2(QWidget& mainWindow, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       mainWindow_(mainWindow) {
-    Form2 = this;
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("О программе"));
     setFont(kvento::WindowFont());
@@ -69,15 +66,13 @@ TForm2::TForm2(QWidget& mainWindow, QWidget* parent)
     move(275, 164);
 }
 
-void PassActivationToAboutDialog(const QWidget& window, const QEvent& event) {
+void PassActivationToAboutDialog(QWidget* dialog, const QWidget& window, const QEvent& event) {
     if (event.type() == QEvent::ActivationChange && window.isActiveWindow() && !window.isEnabled() &&
-        Form2 != nullptr && Form2->isVisible())
-        Form2->activateWindow();
+        dialog != nullptr && dialog->isVisible())
+        dialog->activateWindow();
 }
 
-TForm2::~TForm2() {
-    if (Form2 == this) Form2 = nullptr;
-}
+TForm2::~TForm2() = default;
 
 void TForm2::Button1Click() {
     EnableMainWindow();

@@ -49,10 +49,7 @@ private:
     QWidget& mainWindow_;
 };
 
-// The About dialog, set while it exists.
-extern TForm2* Form2;
-
 // For the windows the About dialog disables (the main window and its own windows): when
-// the window manager activates one of them, on a click say, the dialog takes the
-// keyboard, where the keys can act.
-void PassActivationToAboutDialog(const QWidget& window, const QEvent& event);
+// the window manager activates one of them, on a click say, the dialog, if it is shown,
+// takes the keyboard, where the keys can act.
+void PassActivationToAboutDialog(QWidget* dialog, const QWidget& window, const QEvent& event);

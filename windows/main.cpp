@@ -10,7 +10,7 @@
 #include "Glyphs.h"
 #include "MessageBoxes.h"
 #include "Platform.h"
-#include "SystemFiles.h"
+#include "FileActions.h"
 #include "Unit.h"
 #include "Unit2.h"
 
@@ -31,6 +31,7 @@ int main(int argc, char* argv[]) {
         form1 = std::make_unique<TForm1>(boxes);
         boxes.SetOwner(form1.get());
         form2 = std::make_unique<TForm2>(*form1);
+        form1->SetAboutDialog(*form2);
         form1->showMaximized();
     });
     // Qt has taken its own options out of the arguments by now.

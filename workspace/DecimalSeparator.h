@@ -19,6 +19,19 @@ bool IsAllowedSeparator(char c);
 // Sets the separator; a character that is not allowed leaves it unchanged and gives false.
 bool SetDecimalSeparator(char c);
 
+// Sets the separator for as long as it lives and puts the one before back; a character
+// that is not allowed leaves it unchanged meanwhile.
+class SeparatorScope {
+public:
+    explicit SeparatorScope(char separator) : previous_(DecimalSeparator()) { SetDecimalSeparator(separator); }
+    ~SeparatorScope() { SetDecimalSeparator(previous_); }
+    SeparatorScope(const SeparatorScope&) = delete;
+    SeparatorScope& operator=(const SeparatorScope&) = delete;
+
+private:
+    char previous_;
+};
+
 // Reads the separator again from the C library's current numeric locale (as set by
 // setlocale(LC_ALL, "") from the user's environment): its decimal symbol when that is
 // exactly one allowed character, else ".". Returns the new separator.

@@ -24,7 +24,7 @@ std::string MessageOfHandledException() {
 
 }  // namespace
 
-std::string FailureMessage() {
+std::string ResetArithmeticAndGetMessage() {
     std::string message = MessageOfHandledException();
     SetArithmeticEnvironment();
     return message;

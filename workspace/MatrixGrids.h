@@ -9,11 +9,19 @@
 
 namespace kvento {
 
+// The part a grid plays.
+enum class GridRole { Source, Working, Results };
+
 struct MatrixGrids {
     // The sizes before the first set-up.
-    CellGrid source{9, 4};   // StringGrid3: the matrix as typed
-    CellGrid working{9, 4};  // StringGrid1: the matrix being eliminated
-    CellGrid results{5, 2};  // StringGrid2: the values of the unknowns
+    CellGrid source{9, 4};   // the matrix as typed
+    CellGrid working{9, 4};  // the matrix being eliminated
+    CellGrid results{5, 2};  // the values of the unknowns
+
+    CellGrid& Of(GridRole role) {
+        return role == GridRole::Source ? source : role == GridRole::Working ? working : results;
+    }
+    const CellGrid& Of(GridRole role) const { return const_cast<MatrixGrids&>(*this).Of(role); }
 
     std::size_t StoredCellCount() const {
         return source.StoredCellCount() + working.StoredCellCount() + results.StoredCellCount();

@@ -1,36 +1,29 @@
 #pragma once
 
-// What the set-up asks of the main window: the text of the size field and showing or
-// hiding its controls.
+// What the set-up asks of the main window: the text of its size field and showing or
+// hiding its controls, each named by the part it plays; the window knows which of its
+// widgets plays it.
 
 #include <string>
-#include <string_view>
 
 namespace kvento {
 
-// The controls the set-up and a solve show or hide, by their names in the main window.
-enum class Control { Label2, Label3, Label4, StringGrid1, StringGrid2, StringGrid3, BitBtn2, CGauge1 };
-
-// The control's name, as the main window names its widget.
-constexpr std::string_view ControlName(Control control) {
-    switch (control) {
-        case Control::Label2: return "Label2";
-        case Control::Label3: return "Label3";
-        case Control::Label4: return "Label4";
-        case Control::StringGrid1: return "StringGrid1";
-        case Control::StringGrid2: return "StringGrid2";
-        case Control::StringGrid3: return "StringGrid3";
-        case Control::BitBtn2: return "BitBtn2";
-        case Control::CGauge1: return "CGauge1";
-    }
-    return {};
-}
+enum class Control {
+    ThinkingLabel,   // "Думаю", shown while a solve runs
+    SourceCaption,   // "Исходная матрица:"
+    WorkingCaption,  // "Треугольная матрица:"
+    WorkingGrid,     // the matrix being eliminated
+    ResultsGrid,     // the values of the unknowns
+    SourceGrid,      // the matrix as typed
+    SolveButton,     // "Найти неизвестные переменные"
+    Gauge,           // the progress of a solve
+};
 
 class MatrixWindow {
 public:
     virtual ~MatrixWindow() = default;
-    // The current text of Edit1, as typed.
-    virtual std::string Edit1Text() = 0;
+    // The current text of the field the number of unknowns is typed into, as typed.
+    virtual std::string SizeText() = 0;
     virtual void SetControlVisible(Control control, bool visible) = 0;
 };
 

@@ -15,7 +15,7 @@ namespace kvento {
 namespace {
 
 // The size field is read afresh each time a size is set.
-std::int64_t ReadUnknownCount(MatrixWindow& window) { return TextToInteger(window.Edit1Text()); }
+std::int64_t ReadUnknownCount(MatrixWindow& window) { return TextToInteger(window.SizeText()); }
 
 // The most a header cell can take while its line grows: its entry, twice over for the
 // room a growing line reserves.
@@ -40,9 +40,9 @@ void SetUpMatrix(MatrixWindow& window, MatrixGrids& grids) {
     CellGrid& working = grids.working;
     CellGrid& results = grids.results;
 
-    window.SetControlVisible(Control::Label3, true);
-    window.SetControlVisible(Control::Label4, false);
-    window.SetControlVisible(Control::StringGrid1, false);
+    window.SetControlVisible(Control::SourceCaption, true);
+    window.SetControlVisible(Control::WorkingCaption, false);
+    window.SetControlVisible(Control::WorkingGrid, false);
 
     const std::int64_t n = ReadUnknownCount(window);
     RequireMemoryFor(n, grids);
@@ -51,8 +51,8 @@ void SetUpMatrix(MatrixWindow& window, MatrixGrids& grids) {
     working.SetColCount(ReadUnknownCount(window) + 2);
     working.SetRowCount(ReadUnknownCount(window) + 1);
 
-    window.SetControlVisible(Control::StringGrid3, true);
-    window.SetControlVisible(Control::BitBtn2, true);
+    window.SetControlVisible(Control::SourceGrid, true);
+    window.SetControlVisible(Control::SolveButton, true);
 
     // The bounds come from the sizes just set, after the grid raised any size below 1.
     for (std::int32_t r = 1; r <= source.RowCount() - 1; ++r) {
@@ -75,7 +75,7 @@ void SetUpMatrix(MatrixWindow& window, MatrixGrids& grids) {
 
     results.SetColCount(source.ColCount() - 1);
 
-    window.SetControlVisible(Control::StringGrid2, true);
+    window.SetControlVisible(Control::ResultsGrid, true);
 }
 
 }  // namespace kvento

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "TabSeparatedWrite.h"
+
 namespace kvento {
 namespace {
 
@@ -67,13 +69,12 @@ TextRows SplitTabSeparated(std::string_view text) {
 
 std::string JoinTabSeparated(const TextRows& rows) {
     std::string text;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (r != 0) text += '\n';
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            if (c != 0) text += '\t';
-            text += rows[r][c];
-        }
+    for (const std::vector<std::string>& fields : rows) {
+        const auto field = [&fields](std::int64_t i) -> const std::string& { return fields[static_cast<std::size_t>(i)]; };
+        WriteTabSeparatedLine(static_cast<std::int64_t>(fields.size()), field,
+                              [&text](std::string_view piece) { text.append(piece); });
     }
+    if (!text.empty()) text.pop_back();
     return text;
 }
 

@@ -20,6 +20,7 @@
 
 #include "LimitScope.h"
 #include "DecimalSeparator.h"
+#include "SeparatorScope.h"
 #include "Failures.h"
 #include "FloatEnvironment.h"
 #include "KventoSolve.h"
@@ -69,7 +70,6 @@ private:
 
 class InProcess : public testing::Test {
 protected:
-    void SetUp() override { SetDecimalSeparator('.'); }
     void TearDown() override { SetArithmeticEnvironment(); }
 };
 
@@ -122,6 +122,31 @@ INSTANTIATE_TEST_SUITE_P(Table, FailureInReading, testing::Values(
     FailureCase{"a read error", [] { throw InputError{"cannot read standard input: Input/output error"}; }, kRefused,
                 "kvento-solve: cannot read standard input: Input/output error\n"}
 ));
+
+// --separator holds for its run alone, however the run ends: the process's separator
+// is the one it was before, and the next run without the option reads by it.
+TEST_F(InProcess, TheSeparatorAskedForIsPutBackAfterTheRun) {
+    struct Run {
+        const char* name;
+        std::string input;
+        int exitCode;
+        std::string out;
+    };
+    const Run runs[] = {
+        {"solved", "1\t0,5\n", kSolved, "1\t0,5\n0,5\n"},
+        {"failed in the solve", "1\tx\n", kFailed, "1\tx\n\n"},
+        {"refused input", "1\t2\t3\n", kRefused, ""},
+    };
+    test::SeparatorScope before('.');
+    for (const Run& run : runs) {
+        const Ended ended = RunInProcess({"--separator", ","},
+                                         [&] { return std::make_unique<test::MemoryInput>(run.input); });
+        EXPECT_EQ(ended.exitCode, run.exitCode) << run.name;
+        EXPECT_EQ(ended.out, run.out) << run.name;
+        EXPECT_EQ(DecimalSeparator(), '.') << run.name;
+    }
+    EXPECT_EQ(RunOn("1\t0.5\n").out, "1\t0.5\n0.5\n");
+}
 
 // The reading bound at its edge: the buffer is full at 64 KB, and grows only if three
 // times that is available. One line of 64 KB and a byte, so that the field count is

@@ -183,12 +183,13 @@ void CheckBound(const std::string& said, std::uint64_t budget, bool enough) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     kvento::SetArithmeticEnvironment();
+    // Once for the whole run: a run that names another one puts this one back.
+    Require(kvento::SetDecimalSeparator(','), "the separator is refused");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     kvento::SetArithmeticEnvironment();
-    Require(kvento::SetDecimalSeparator(','), "the separator is refused");
     kvento::fuzz::ByteReader in(data, size);
     long repeat = 1;
     const std::vector<std::string> arguments = Arguments(in.Byte(), repeat);
@@ -215,6 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int code = kvento::cli::KventoSolve(arguments, surroundings);
 
     Require((kvento::detail::ExceptionFlags() & kvento::detail::kErrorFlags) == 0, "an error flag is left set");
+    Require(kvento::DecimalSeparator() == ',', "the separator of a run is left set");
     const std::string printed = out.str();
     const std::string said = errors.str();
     const std::vector<std::string_view> lines = ModelLines(input);

@@ -29,7 +29,7 @@ class SolveGives : public Substitution, public testing::WithParamInterface<Solut
 
 TEST_P(SolveGives, TheValuesOfTheUnknowns) {
     Enter(GetParam().rows);
-    RunSolve();
+    EXPECT_EQ(RunSolve(), Outcome::Solved);
     EXPECT_EQ(Results(), GetParam().values);
     EXPECT_EQ(Tail(display_.requests, 4), kClosing);
 }
@@ -95,7 +95,7 @@ TEST_P(NoSolution, ShowsTheMessageAndLeavesTheResults) {
     Enter(GetParam().rows);
     for (std::int32_t c = 1; c <= static_cast<std::int32_t>(GetParam().rows.size()); ++c)
         results().SetCell(c, 1, "old" + std::to_string(c));
-    RunSolve();
+    EXPECT_EQ(RunSolve(), Outcome::NoSolution);
     EXPECT_EQ(display_.requests, GetParam().requests);
     for (std::int32_t c = 1; c <= static_cast<std::int32_t>(GetParam().rows.size()); ++c)
         EXPECT_EQ(results().GetCell(c, 1), "old" + std::to_string(c));

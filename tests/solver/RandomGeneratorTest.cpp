@@ -37,9 +37,5 @@ TEST(RandomGenerator, DrawsStayInRange) {
     }
 }
 
-TEST(RandomGenerator, TheProgramHasOneGenerator) {
-    EXPECT_EQ(&ProgramRandomGenerator(), &ProgramRandomGenerator());
-}
-
 }  // namespace
 }  // namespace kvento

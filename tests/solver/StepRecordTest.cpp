@@ -36,12 +36,13 @@ protected:
         follower_ = test::StepFollower();
         BothListeners both(recorder.Listener(), follower_);
         display_.requests.clear();
+        Outcome outcome;
         try {
-            Solve(grids_, display_, generator_, &both);
+            outcome = Solve(grids_, display_, generator_, &both);
         } catch (const Exception& error) {
             return recorder.Failed(error.Message());
         }
-        return recorder.Solved("");
+        return recorder.Ended(outcome);
     }
 
     // The record's texts, marks and exchanges of each step against the whole block the
@@ -229,9 +230,20 @@ TEST_F(Recording, AFailedSolveKeepsTheStepsItCompleted) {
     EXPECT_FALSE(record->FailedInElimination());
     ExpectRecordFollowsEveryStep(*record);
 
-    // A system without solutions ends as solved, with what it showed.
-    StepRecorder recorder(source());
-    EXPECT_EQ(recorder.Solved("Система не имеет решений")->Message(), "Система не имеет решений");
+}
+
+// The record's end names the outcome; only an error carries a message.
+TEST_F(Recording, TheEndNamesTheOutcome) {
+    Enter({{"1", "1", "1"}, {"1", "1", "2"}});
+    std::unique_ptr<StepRecord> record = SolveRecorded();
+    EXPECT_EQ(record->Ending(), StepRecord::End::NoSolution);
+    EXPECT_EQ(record->Message(), "");
+    EXPECT_EQ(record->StepCount(), 2);
+
+    Enter({{"1", "1", "2"}, {"1", "-1", "0"}});
+    record = SolveRecorded();
+    EXPECT_EQ(record->Ending(), StepRecord::End::Solved);
+    EXPECT_EQ(record->Message(), "");
 }
 
 TEST_F(Recording, ARecordNotMadeStaysSo) {

@@ -5,11 +5,28 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "MatrixWindow.h"
 
 namespace kvento::test {
+
+// The main window's names of the controls, by the part each plays, so that the
+// requests read as the window's.
+constexpr std::string_view WindowName(Control control) {
+    switch (control) {
+        case Control::ThinkingLabel: return "Label2";
+        case Control::SourceCaption: return "Label3";
+        case Control::WorkingCaption: return "Label4";
+        case Control::WorkingGrid: return "StringGrid1";
+        case Control::ResultsGrid: return "StringGrid2";
+        case Control::SourceGrid: return "StringGrid3";
+        case Control::SolveButton: return "BitBtn2";
+        case Control::Gauge: return "CGauge1";
+    }
+    return "?";
+}
 
 class RecordingWindow : public MatrixWindow {
 public:
@@ -18,12 +35,12 @@ public:
     std::vector<std::string> requests;  // "show Label3", "hide Label4", ...
     std::map<Control, bool> visible;
 
-    std::string Edit1Text() override {
+    std::string SizeText() override {
         ++edit1Reads;
         return edit1;
     }
     void SetControlVisible(Control control, bool show) override {
-        requests.push_back((show ? "show " : "hide ") + std::string(ControlName(control)));
+        requests.push_back((show ? "show " : "hide ") + std::string(WindowName(control)));
         visible[control] = show;
     }
     bool IsVisible(Control control) const {

@@ -35,9 +35,9 @@ protected:
                 source().SetCell(static_cast<std::int32_t>(c + 1), static_cast<std::int32_t>(r + 1), rows[r][c]);
     }
 
-    void RunSolve() {
+    Outcome RunSolve() {
         display_.requests.clear();
-        Solve(grids_, display_, generator_);
+        return Solve(grids_, display_, generator_);
     }
 
     // The message of the error a solve raises; one that raises none fails the test.

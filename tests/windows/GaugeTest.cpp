@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "CGauge.h"
+#include "MainWindowDisplay.h"
 #include "MainWindowFixture.h"
 
 using kvento::test::MainWindowFixture;
@@ -115,7 +116,7 @@ void GaugeTest::solveRequestsAreKeptInTheGaugesRange() {
     QFETCH(int, keptMaximum);
     QFETCH(int, keptProgress);
     MainWindowFixture window;
-    kvento::SolveDisplay& display = *window.form1;
+    kvento::SolveDisplay& display = window.form1->Display();
     display.SetMaxValue(maximum);
     display.SetProgress(progress);
     QCOMPARE(window.form1->CGauge1->MaxValue(), keptMaximum);

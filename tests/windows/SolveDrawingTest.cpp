@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CGauge.h"
+#include "MainWindowDisplay.h"
 #include "MainWindowFixture.h"
 
 using kvento::test::MainWindowFixture;
@@ -35,7 +36,8 @@ bool StandsAbove(const QWidget* upper, const QWidget* lower) {
     return stack.indexOf(upper) > stack.indexOf(lower);
 }
 
-// The main window, looking at itself at every progress request of a solve.
+// The main window, looking at itself at every progress request of a solve: its solve
+// requests go to the window's display through a watcher.
 class WatchedForm : public TForm1 {
 public:
     using TForm1::TForm1;
@@ -49,11 +51,31 @@ public:
     };
     std::vector<Sight> sights;
 
-    void SetProgress(std::int64_t progress) override {
-        TForm1::SetProgress(progress);
-        sights.push_back({progress, StringGrid1->isVisible(), DrawnImageOf(*StringGrid1),
-                          StandsAbove(CGauge1, StringGrid2), StandsAbove(Label2, StringGrid2)});
-    }
+protected:
+    kvento::SolveDisplay& SolveRequests() override { return watcher_; }
+
+private:
+    class Watcher : public kvento::SolveDisplay {
+    public:
+        explicit Watcher(WatchedForm& form) : form_(form) {}
+        void SetProgress(std::int64_t progress) override {
+            Shown().SetProgress(progress);
+            form_.sights.push_back({progress, form_.StringGrid1->isVisible(), DrawnImageOf(*form_.StringGrid1),
+                                    StandsAbove(form_.CGauge1, form_.StringGrid2),
+                                    StandsAbove(form_.Label2, form_.StringGrid2)});
+        }
+        void SetMaxValue(std::int64_t maxValue) override { Shown().SetMaxValue(maxValue); }
+        void SetGaugeVisible(bool visible) override { Shown().SetGaugeVisible(visible); }
+        void SetThinkingLabelVisible(bool visible) override { Shown().SetThinkingLabelVisible(visible); }
+        void ShowWorkingGrid() override { Shown().ShowWorkingGrid(); }
+        void ShowWorkingGridCaption() override { Shown().ShowWorkingGridCaption(); }
+        void ShowMessage(const std::string& text) override { Shown().ShowMessage(text); }
+
+    private:
+        kvento::SolveDisplay& Shown() { return form_.Display(); }
+        WatchedForm& form_;
+    };
+    Watcher watcher_{*this};
 };
 
 class WatchedWindow : public MainWindowFixture {

@@ -9,6 +9,7 @@
 
 #include "DecimalSeparator.h"
 #include "Glyphs.h"
+#include "MainWindowDisplay.h"
 #include "Platform.h"
 #include "MainWindowFixture.h"
 
@@ -34,14 +35,14 @@ private slots:
 
 void StartUpTest::bothWindowsAreCreatedAndOnlyTheMainOneShown() {
     MainWindowFixture window;
-    QCOMPARE(Form1, window.form1.get());
-    QCOMPARE(Form2, window.form2.get());
     QVERIFY(window.Show());
     QCOMPARE(window.form1->windowTitle(), QStringLiteral("Квенто"));
     QCOMPARE(QApplication::focusWidget(), window.form1->Edit1);
     QVERIFY(!window.form2->isVisible());
-    window.form1.reset();
-    QVERIFY(Form1 == nullptr);
+    // The dialog handed to the main window is the one "О программе" shows.
+    window.form1->Button1->click();
+    QVERIFY(window.form2->isVisible());
+    QVERIFY(!window.form1->isEnabled());
 }
 
 void StartUpTest::controlsShownAtStart_data() {
@@ -63,26 +64,32 @@ void StartUpTest::controlsShownAtStart() {
     QCOMPARE(widget->isVisible(), shown);
 }
 
-// The set-up and the solve name the controls they show; each name reaches its own
-// widget and no other.
+// The set-up and the solve name the controls they show by the part each plays; each
+// part reaches the widget of its name and no other.
 void StartUpTest::eachControlIsShownAndHiddenByItsName() {
     using kvento::Control;
     MainWindowFixture window;
     QVERIFY(window.Show());
-    const Control controls[] = {Control::Label2,      Control::Label3,      Control::Label4,  Control::StringGrid1,
-                                Control::StringGrid2, Control::StringGrid3, Control::BitBtn2, Control::CGauge1};
-    const auto widgetOf = [&](Control control) {
-        const std::string_view name = kvento::ControlName(control);
-        return window.form1->findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    const struct {
+        Control control;
+        const char* name;
+    } parts[] = {
+        {Control::ThinkingLabel, "Label2"}, {Control::SourceCaption, "Label3"}, {Control::WorkingCaption, "Label4"},
+        {Control::WorkingGrid, "StringGrid1"}, {Control::ResultsGrid, "StringGrid2"}, {Control::SourceGrid, "StringGrid3"},
+        {Control::SolveButton, "BitBtn2"}, {Control::Gauge, "CGauge1"},
     };
-    for (const Control shown : controls) {
-        QWidget* widget = widgetOf(shown);
-        QVERIFY2(widget != nullptr, kvento::ControlName(shown).data());
-        window.form1->SetControlVisible(shown, true);
-        for (const Control other : controls)
-            QVERIFY2(widgetOf(other)->isVisible() == (other == shown), kvento::ControlName(other).data());
-        window.form1->SetControlVisible(shown, false);
-        QVERIFY2(!widget->isVisible(), kvento::ControlName(shown).data());
+    kvento::MainWindowDisplay& display = window.form1->Display();
+    for (const auto& shown : parts) {
+        QWidget* widget = window.form1->findChild<QWidget*>(QString::fromLatin1(shown.name));
+        QVERIFY2(widget != nullptr, shown.name);
+        QCOMPARE(display.Widget(shown.control), widget);
+        display.SetControlVisible(shown.control, true);
+        for (const auto& other : parts)
+            QVERIFY2(window.form1->findChild<QWidget*>(QString::fromLatin1(other.name))->isVisible() ==
+                         (other.control == shown.control),
+                     other.name);
+        display.SetControlVisible(shown.control, false);
+        QVERIFY2(!widget->isVisible(), shown.name);
     }
 }
 

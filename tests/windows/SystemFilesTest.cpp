@@ -14,6 +14,7 @@
 
 #include "MainWindowFixture.h"
 #include "StringGrid.h"
+#include "FileActions.h"
 #include "SystemFiles.h"
 
 using kvento::TextRows;
@@ -160,8 +161,8 @@ void SystemFilesTest::savedAndOpenedAgainGivesTheSameCells() {
         QVERIFY(window.Show());
         window.SetUp("2");
         window.form1->PasteIntoSourceGrid(typed);
-        kvento::SystemFiles& files = window.form1->Files();
-        window.form1->RunHandler([&] { files.Save(path, files.SavedBlock(window.form1->Grids().source, false)); });
+        window.form1->RunHandler(
+            [&] { kvento::SaveSystemFile(path, window.form1->Bench().SavedBlock(kvento::GridRole::Source)); });
         QCOMPARE(window.boxes.errors, QStringList());
     }
     MainWindowFixture window;
@@ -193,8 +194,8 @@ void SystemFilesTest::aSaveWritesTheFormItsNameAsks() {
     QVERIFY(window.Show());
     window.SetUp("2");
     window.form1->PasteIntoSourceGrid({{"2", "1", "5"}, {"-1", "3", "10"}});
-    kvento::SystemFiles& files = window.form1->Files();
-    window.form1->RunHandler([&] { files.Save(path, files.SavedBlock(window.form1->Grids().source, false)); });
+    window.form1->RunHandler(
+        [&] { kvento::SaveSystemFile(path, window.form1->Bench().SavedBlock(kvento::GridRole::Source)); });
     QCOMPARE(window.boxes.errors, QStringList());
     QCOMPARE(ReadFile(path), bytes);
 }
@@ -209,8 +210,8 @@ void SystemFilesTest::aFailedSaveLeavesTheOldFileWhole() {
     window.SetUp("3");
     {
         const FileSizeLimit limit(8);
-        kvento::SystemFiles& files = window.form1->Files();
-        window.form1->RunHandler([&] { files.Save(path, files.SavedBlock(window.form1->Grids().source, false)); });
+        window.form1->RunHandler(
+            [&] { kvento::SaveSystemFile(path, window.form1->Bench().SavedBlock(kvento::GridRole::Source)); });
     }
     QCOMPARE(window.boxes.errors.size(), 1);
     QVERIFY2(window.boxes.errors.front().startsWith(path + QStringLiteral(": cannot write: ")),
@@ -223,11 +224,11 @@ void SystemFilesTest::aFailedSaveLeavesTheOldFileWhole() {
 void SystemFilesTest::nothingToSaveBeforeASetUp() {
     MainWindowFixture window;
     QVERIFY(window.Show());
-    kvento::SystemFiles& files = window.form1->Files();
-    QVERIFY(files.SavedBlock(window.form1->Grids().source, false).empty());
+    const kvento::Workbench& bench = window.form1->Bench();
+    QVERIFY(bench.SavedBlock(kvento::GridRole::Source).empty());
     window.SetUp("2");
-    QCOMPARE(files.SavedBlock(window.form1->Grids().source, false).size(), std::size_t{2});
-    const TextRows results = files.SavedBlock(window.form1->Grids().results, true);
+    QCOMPARE(bench.SavedBlock(kvento::GridRole::Source).size(), std::size_t{2});
+    const TextRows results = bench.SavedBlock(kvento::GridRole::Results);
     QCOMPARE(results.size(), std::size_t{1});
     QCOMPARE(results.front().size(), std::size_t{2});
 }
@@ -311,7 +312,7 @@ void SystemFilesTest::anOpenedFileIsUndoneAsAPaste() {
 void SystemFilesTest::saveEntriesAreEnabledOnceThereIsASystem() {
     MainWindowFixture window;
     QVERIFY(window.Show());
-    kvento::SystemFiles& files = window.form1->Files();
+    kvento::FileActions& files = window.form1->Files();
     const auto saveEntriesEnabled = [&](kvento::StringGrid& grid) {
         QMenu& menu = grid.ContextMenu();
         menu.popup(grid.mapToGlobal(QPoint(5, 5)));

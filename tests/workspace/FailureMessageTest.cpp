@@ -34,12 +34,12 @@ void SpoilEnvironment() {
     (void)overflowed;
 }
 
-// The message FailureMessage gives for what the call throws.
+// The message ResetArithmeticAndGetMessage gives for what the call throws.
 std::string MessageOfFailing(const std::function<void()>& call) {
     try {
         call();
     } catch (...) {
-        return FailureMessage();
+        return ResetArithmeticAndGetMessage();
     }
     ADD_FAILURE() << "the call raised nothing";
     return "";
@@ -86,7 +86,7 @@ TEST(FailureMessage, AnythingElseGoesOn) {
             try {
                 throw 42;
             } catch (...) {
-                (void)FailureMessage();
+                (void)ResetArithmeticAndGetMessage();
             }
         },
         int);

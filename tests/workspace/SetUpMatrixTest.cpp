@@ -91,8 +91,8 @@ TEST_F(SetUp, ZeroUnknownsTakeAwayTheFixedRow) {
     EXPECT_EQ(results_.FixedCols(), 0);
     EXPECT_EQ(results_.FixedRows(), 1);
     EXPECT_EQ(results_.GetCell(0, 1), "Значения");
-    EXPECT_TRUE(window_.IsVisible(Control::BitBtn2));
-    EXPECT_TRUE(window_.IsVisible(Control::StringGrid2));
+    EXPECT_TRUE(window_.IsVisible(Control::SolveButton));
+    EXPECT_TRUE(window_.IsVisible(Control::ResultsGrid));
 }
 
 TEST_F(SetUp, NegativeUnknownsTakeAwayBothFixedLines) {
@@ -141,8 +141,8 @@ TEST_P(SetUpRejects, AfterShowingLabel3AndHidingLabel4AndStringGrid1) {
     EXPECT_EQ(working_.ColCount(), 4);
     EXPECT_EQ(results_.ColCount(), 3);
     EXPECT_EQ(source_.GetCell(1, 1), "7");
-    EXPECT_TRUE(window_.IsVisible(Control::StringGrid3));
-    EXPECT_TRUE(window_.IsVisible(Control::StringGrid2));
+    EXPECT_TRUE(window_.IsVisible(Control::SourceGrid));
+    EXPECT_TRUE(window_.IsVisible(Control::ResultsGrid));
 
     // Nothing is left half done: the next set-up goes through as usual.
     Run("3");

@@ -42,12 +42,17 @@ public:
     std::unique_ptr<TForm1> form1 = std::make_unique<TForm1>(boxes);
     std::unique_ptr<TForm2> form2 = std::make_unique<TForm2>(*form1);
 
-    MainWindowFixture() = default;
+    // As main does: the About dialog, made after the main window, handed to it.
+    MainWindowFixture() { form1->SetAboutDialog(*form2); }
     // The windows with other boxes than the recording ones, such as the real ones.
-    explicit MainWindowFixture(MessageBoxes& shown) : form1(std::make_unique<TForm1>(shown)) {}
+    explicit MainWindowFixture(MessageBoxes& shown) : form1(std::make_unique<TForm1>(shown)) {
+        form1->SetAboutDialog(*form2);
+    }
     // A main window of a class derived from TForm1, made with the recording boxes.
     explicit MainWindowFixture(const std::function<std::unique_ptr<TForm1>(MessageBoxes&)>& make)
-        : form1(make(boxes)) {}
+        : form1(make(boxes)) {
+        form1->SetAboutDialog(*form2);
+    }
 
     // Shown restored rather than maximised, at a size that holds every control (they
     // reach 856 by 438), so that all of them are on the screen of the offscreen platform.
