@@ -1,6 +1,5 @@
 #include "GridEdits.h"
 
-#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -90,7 +89,6 @@ public:
         return sizeof(PasteRecord) + TabSeparatedLength(rows) + CellTexts::BytesFor(replacedCells, replacedBytes);
     }
 
-private:
     // One pass over the block puts each replaced text back and empties the cells that
     // held nothing.
     void Undo(CellGrid& grid) const override {
@@ -103,6 +101,7 @@ private:
     }
     void Redo(CellGrid& grid) const override { WriteCells(grid, rows_, Changed()); }
 
+private:
     TextRows rows_;
     CellTexts replaced_;
 };
@@ -149,8 +148,9 @@ std::optional<CellBlock> PasteCells(EditHistory& history, std::int32_t column, s
         record = std::make_unique<PasteRecord>(*block, std::move(rows), std::move(replaced));
     }
     try {
+        // The record holds the rows now: its redo is the paste.
         if (record) {
-            static_cast<const HistoryRecord&>(*record).Redo(grid);
+            record->Redo(grid);
         } else {
             WriteCells(grid, rows, *block);
         }
