@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "DecimalSeparator.h"
+#include "ProgramNotice.h"
 
 namespace kvento::cli {
 namespace {
@@ -31,9 +32,17 @@ const char* const kUsage =
     "Usage: kvento-solve [--separator C] [--repeat K] [--steps] [FILE]\n"
     "\n"
     "Solves a system of n linear equations in n unknowns by Gaussian elimination,\n"
-    "exactly as the Kvento window does. The input, from FILE or else standard input,\n"
-    "holds one equation a line: n + 1 tab-separated cell texts, the coefficients and\n"
-    "then the right-hand side, n being the number of lines.\n"
+    "exactly as the Kvento window does. The input, from FILE or else standard input\n"
+    "(also when FILE is \"-\"), holds one equation a line: n + 1 cell texts, the\n"
+    "coefficients and then the right-hand side, n being the number of lines.\n"
+    "\n"
+    "The input is read in any of three forms, as the window opens them:\n"
+    "  tab-separated   as a spreadsheet copies a block of cells\n"
+    "  \";\"-separated   comma-separated values with \";\" between the fields\n"
+    "  \",\"-separated   comma-separated values with \",\" between the fields\n"
+    "A tab outside double quotes in the first line makes it tab-separated, else\n"
+    "a \";\" makes it \";\"-separated; quoted fields are read as spreadsheets quote\n"
+    "them.\n"
     "\n"
     "After each solve the triangular matrix is printed as tab-separated lines, then\n"
     "one line with the values of the unknowns or \"Система не имеет решений\".\n"
@@ -45,8 +54,9 @@ const char* const kUsage =
     "  --steps        before each solve's lines, a line \"step K\" and the working\n"
     "                 grid after the copy of the system (K = 0) and after each\n"
     "                 pivot step K = 1 to n - 1; a step that fails is not printed\n"
-    "  --help         show this text\n"
-    "  --version      show the program's version\n"
+    "  -h, --help     show this text and exit\n"
+    "  -V, --version  show the program's version and exit\n"
+    "  --             end the options: the next argument is the FILE\n"
     "\n"
     "Exit codes:\n"
     "  0  every solve ran, with or without solutions\n"
@@ -60,21 +70,23 @@ const char* const kUsage =
     "  0\t-5\t-15\n"
     "  1\t3\n";
 
+std::string HelpText() { return std::string(kUsage) + '\n' + kReportingBugs; }
+
 Options ParseCommandLine(const std::vector<std::string>& arguments) {
     Options options;
     // Before "--", --help wins over every other argument, valid or not; then --version.
-    const auto given = [&arguments](const std::string& option) {
+    const auto given = [&arguments](const std::string& option, const std::string& shortForm) {
         for (const std::string& argument : arguments) {
             if (argument == "--") return false;
-            if (argument == option) return true;
+            if (argument == option || argument == shortForm) return true;
         }
         return false;
     };
-    if (given("--help")) {
+    if (given("--help", "-h")) {
         options.help = true;
         return options;
     }
-    if (given("--version")) {
+    if (given("--version", "-V")) {
         options.version = true;
         return options;
     }

@@ -17,14 +17,19 @@ struct Options {
     std::optional<std::string> file;  // standard input when absent or "-"
 };
 
-// Reads the arguments after the program name. "--help" anywhere before "--" gives
-// only help, whatever else is there. Fails with UsageError.
+// Reads the arguments after the program name. "--help" or "-h" anywhere before "--"
+// gives only help, whatever else is there; then "--version" or "-V". Fails with
+// UsageError.
 Options ParseCommandLine(const std::vector<std::string>& arguments);
 
 struct UsageError {
     std::string message;  // without the "kvento-solve: " prefix
 };
 
+// The usage text, without the lines that say where to report bugs.
 extern const char* const kUsage;
+
+// What --help prints: the usage text and where to report bugs.
+std::string HelpText();
 
 }  // namespace kvento::cli

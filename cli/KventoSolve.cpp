@@ -8,6 +8,7 @@
 #include "FailureMessage.h"
 #include "Failures.h"
 #include "HeadlessSolve.h"
+#include "ProgramNotice.h"
 #include "ReadInput.h"
 #include "SystemText.h"
 
@@ -17,11 +18,11 @@ namespace {
 int Run(const std::vector<std::string>& arguments, Surroundings& surroundings) {
     const Options options = ParseCommandLine(arguments);
     if (options.help) {
-        surroundings.out << kUsage;
+        surroundings.out << HelpText();
         return kSolved;
     }
     if (options.version) {
-        surroundings.out << "kvento-solve " KVENTO_VERSION "\n";
+        surroundings.out << "kvento-solve " << kVersion << '\n' << kCopyrightNotice;
         return kSolved;
     }
     // The separator asked for holds for this run alone.

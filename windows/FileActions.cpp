@@ -13,6 +13,7 @@
 
 #include "Errors.h"
 #include "GridMenu.h"
+#include "StartOptions.h"
 #include "StringGrid.h"
 #include "SystemFiles.h"
 #include "Workbench.h"
@@ -64,7 +65,7 @@ void FileActions::OpenLater(const QStringList& arguments) {
     if (arguments.isEmpty()) return;
     QTimer::singleShot(0, this, [this, arguments] {
         window_.runHandler([this, &arguments] {
-            if (arguments.size() > 1) throw Exception("Kvento opens one file; usage: Kvento [FILE]");
+            if (arguments.size() > 1) throw Exception(std::string("Kvento opens one file; usage: ") + kKventoSynopsis);
             Open(arguments.front());
         });
     });

@@ -27,7 +27,8 @@ Glyph CancelGlyph() { return LoadGlyph(QStringLiteral(":/glyphs/BBCANCEL.xpm"));
 
 QIcon MainIcon() {
     QIcon icon;
-    for (const int size : {16, 32, 48}) icon.addFile(QStringLiteral(":/icons/kvento-%1.png").arg(size), QSize(size, size));
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/org.example.kvento-%1.png").arg(size), QSize(size, size));
     return icon;
 }
 

@@ -17,7 +17,7 @@ Glyph AllGlyph();     // a green double tick
 Glyph OkGlyph();      // a green tick
 Glyph CancelGlyph();  // a red cross
 
-// The program's Latin name in tall black capitals, at 16, 32 and 48 pixels.
+// The program's Latin name in tall black capitals, from 16 to 256 pixels.
 QIcon MainIcon();
 
 }  // namespace kvento

@@ -2,13 +2,19 @@
 
 // The window system the program asks for.
 
+#include <QString>
+
 namespace kvento {
 
+// The platform the user chose, with -platform (or --platform) among the arguments or
+// with QT_QPA_PLATFORM; empty where the user chose none.
+QString UserPlatformChoice(int argc, char** argv);
+
 // Positions of top-level windows on the screen are an X11 notion: where the user has
-// chosen no platform (neither -platform nor QT_QPA_PLATFORM), ask for Qt's xcb
-// platform, which XWayland serves under Wayland, and fall back to Wayland where there
-// is no X server. Call before the application object is created; returns whether the
-// choice was made here.
+// chosen no platform, ask for Qt's xcb platform, which XWayland serves under Wayland,
+// and fall back to Wayland only where a Wayland display is named (WAYLAND_DISPLAY), so
+// that a machine without any display gets the xcb platform's failure alone. Call before
+// the application object is created; returns whether the choice was made here.
 bool PreferX11Platform(int argc, char** argv);
 
 // Takes the choice back out of the environment once the application object has read

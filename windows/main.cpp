@@ -1,8 +1,12 @@
-// Start-up and shutdown: the application object, the main window Form1 (created first,
-// so the main window), the About dialog Form2 (hidden), the message loop, exit code 0.
+// Start-up and shutdown: the command line, the application object, the main window
+// Form1 (created first, so the main window), the About dialog Form2 (hidden), the
+// message loop, exit code 0.
 
 #include <QApplication>
+#include <QStringList>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "DecimalSeparator.h"
 #include "ErrorBox.h"
@@ -11,12 +15,26 @@
 #include "MessageBoxes.h"
 #include "Platform.h"
 #include "FileActions.h"
+#include "StartOptions.h"
+#include "StartUpMessages.h"
 #include "Unit.h"
 #include "Unit2.h"
 
 int main(int argc, char* argv[]) {
-    const bool platformChosen = kvento::PreferX11Platform(argc, argv);
-    QApplication application(argc, argv);
+    // --help, --version and a bad option answer before any window system is asked for.
+    kvento::StartOptions options = kvento::ReadStartOptions(argc, argv);
+    if (options.action != kvento::StartOptions::Action::Start) return kvento::AnswerWithoutAWindow(options);
+    // The application object sees the program's name and Qt's own options only.
+    std::vector<char*> qtArgv;
+    for (std::string& argument : options.qtArguments) qtArgv.push_back(argument.data());
+    int qtArgc = static_cast<int>(qtArgv.size());
+    qtArgv.push_back(nullptr);
+
+    const QString userPlatform = kvento::UserPlatformChoice(qtArgc, qtArgv.data());
+    const bool platformChosen = kvento::PreferX11Platform(qtArgc, qtArgv.data());
+    auto messages = std::make_unique<kvento::StartUpMessages>(userPlatform);
+    QApplication application(qtArgc, qtArgv.data());
+    messages.reset();
     if (platformChosen) kvento::ForgetPlatformChoice();
     // The application object has set the C library's locale from the user's environment.
     kvento::ReadDecimalSeparatorFromLocale();
@@ -34,8 +52,9 @@ int main(int argc, char* argv[]) {
         form1->SetAboutDialog(*form2);
         form1->showMaximized();
     });
-    // Qt has taken its own options out of the arguments by now.
-    if (started) form1->Files().OpenLater(application.arguments().mid(1));
+    QStringList files;
+    for (const std::string& file : options.files) files.append(QString::fromLocal8Bit(file));
+    if (started) form1->Files().OpenLater(files);
     if (started) application.exec();
     form2.reset();
     form1.reset();

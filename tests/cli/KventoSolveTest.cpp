@@ -337,7 +337,11 @@ INSTANTIATE_TEST_SUITE_P(Table, KventoSolveRefuses, testing::Values(
     UsageCase{"repeat too large with a leading zero", {"--repeat", "01000001"}, "1\t1\n", "--repeat takes"},
     UsageCase{"repeat with a sign", {"--repeat", "+1"}, "1\t1\n", "--repeat takes"},
     // After "--" it is a file's name.
-    UsageCase{"help after the end of the options", {"--", "--help"}, "1\t1\n", "cannot read --help: No such file"}
+    UsageCase{"help after the end of the options", {"--", "--help"}, "1\t1\n", "cannot read --help: No such file"},
+    UsageCase{"the short help after the end of the options", {"--", "-h"}, "1\t1\n", "cannot read -h: No such file"},
+    // Short options are not bundled, and none but -h and -V exists.
+    UsageCase{"short options run together", {"-hV"}, "1\t1\n", "unknown option '-hV'"},
+    UsageCase{"a short form that no option has", {"-s", ","}, "1\t1\n", "unknown option '-s'"}
 ));
 
 // Leading zeros do not count against the value.
@@ -351,6 +355,10 @@ TEST_F(KventoSolve, HelpAnywhereWins) {
     const std::string usage = Run({"--help"}, "").out;
     for (const std::vector<std::string>& arguments :
          std::vector<std::vector<std::string>>{{"--bogus", "--help"},
+                                               {"-h"},
+                                               {"--bogus", "-h"},
+                                               {"--version", "-h"},
+                                               {"-V", "--help"},
                                                {"--repeat", "0", "--help"},
                                                {"--separator", "--help"},
                                                {"a", "b", "--help", "--"},
@@ -553,11 +561,26 @@ TEST_F(KventoSolve, ASystemLargerThanTheLimitIsRefused) {
 }
 
 
-TEST_F(KventoSolve, HelpShowsUsageAndAnExample) {
+// The usage text as GNU programs give it: what the input may be, and where to report
+// bugs at its end.
+TEST_F(KventoSolve, HelpShowsUsageTheInputFormsAndWhereToReportBugs) {
     const RunResult result = Run({"--help"}, "");
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_NE(result.out.find("Usage: kvento-solve [--separator C] [--repeat K] [--steps] [FILE]"), std::string::npos);
+    EXPECT_EQ(result.out.rfind("Usage: kvento-solve [--separator C] [--repeat K] [--steps] [FILE]\n", 0), 0u);
+    for (const char* form : {"\n  tab-separated ", "\n  \";\"-separated ", "\n  \",\"-separated "})
+        EXPECT_NE(result.out.find(form), std::string::npos) << form;
+    EXPECT_EQ(result.out.find("n + 1 tab-separated"), std::string::npos);
+    for (const char* option : {"\n  -h, --help ", "\n  -V, --version ", "\n  --  "})
+        EXPECT_NE(result.out.find(option), std::string::npos) << option;
     EXPECT_NE(result.out.find("Example:"), std::string::npos);
+    // The last two lines: the bug tracker and the home page, each in angle brackets.
+    const std::size_t homeLine = result.out.rfind('\n', result.out.size() - 2) + 1;
+    const std::size_t bugsLine = result.out.rfind('\n', homeLine - 2) + 1;
+    const std::string bugs = result.out.substr(bugsLine, homeLine - bugsLine);
+    const std::string home = result.out.substr(homeLine);
+    EXPECT_EQ(bugs.rfind("Report bugs to: <https://", 0), 0u) << bugs;
+    EXPECT_EQ(home.rfind("Kvento home page: <https://", 0), 0u) << home;
+    EXPECT_TRUE(bugs.ends_with(">\n") && home.ends_with(">\n")) << bugs << home;
 }
 
 // --steps: the working grid after the copy and after each pivot step, before the
@@ -622,13 +645,19 @@ TEST_F(KventoSolve, StepsIsAFlagListedInTheHelp) {
     EXPECT_EQ(valued.err, "kvento-solve: unknown option '--steps=1' (see --help)\n");
 }
 
-// The version is the project's, and asking for it reads no input, whatever else is given.
+// The version is the project's, with the copyright and licence lines of GNU programs,
+// and asking for it reads no input, whatever else is given.
 TEST_F(KventoSolve, VersionShowsTheProjectVersionAndReadsNothing) {
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--version"}, {"--version", "--repeat", "2"}, {"/nonexistent/system.tsv", "--version"}}) {
+         {std::vector<std::string>{"--version"}, {"-V"}, {"--version", "--repeat", "2"}, {"-V", "--bogus"},
+          {"/nonexistent/system.tsv", "--version"}}) {
         const RunResult result = Run(arguments, "not a system");
         EXPECT_EQ(result.exitCode, 0);
-        EXPECT_EQ(result.out, "kvento-solve " KVENTO_VERSION "\n");
+        EXPECT_EQ(result.out, "kvento-solve " KVENTO_VERSION "\n"
+                              "Copyright (C) 2026 The Kvento developers\n"
+                              "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                              "This is free software: you are free to change and redistribute it.\n"
+                              "There is NO WARRANTY, to the extent permitted by law.\n");
         EXPECT_EQ(result.err, "");
     }
 }

@@ -234,7 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case kvento::cli::kSolved:
             Require(said.empty(), "a run that ended well says " + Quoted(said));
             if (help) {
-                Require(printed == kvento::cli::kUsage, "--help prints " + Quoted(printed.substr(0, 100)));
+                Require(printed == kvento::cli::HelpText(), "--help prints " + Quoted(printed.substr(0, 100)));
                 break;
             }
             Require(fieldsRight, "an input that is no system is solved");

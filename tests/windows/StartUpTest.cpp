@@ -28,7 +28,7 @@ private slots:
     void decimalSeparatorIsReadAgainOnALocaleChange();
     void buttonsCarryTheirGlyphs_data();
     void buttonsCarryTheirGlyphs();
-    void applicationIconHasItsThreeSizes();
+    void applicationIconHasEverySize();
     void platformIsAskedForOnlyWhereTheUserChoseNone_data();
     void platformIsAskedForOnlyWhereTheUserChoseNone();
 };
@@ -163,42 +163,63 @@ void StartUpTest::buttonsCarryTheirGlyphs() {
     QVERIFY(!Holds(disabled, [](const QColor& c) { return c.alpha() > 0 && c.saturation() > 0; }));
 }
 
-void StartUpTest::applicationIconHasItsThreeSizes() {
+// Sharp wherever a desktop shows it, from a menu's 16 pixels to a dock's 256; black
+// capitals on white, in greys at their edges and no colour.
+void StartUpTest::applicationIconHasEverySize() {
     const QIcon icon = kvento::MainIcon();
-    QCOMPARE(icon.availableSizes(), QList<QSize>({{16, 16}, {32, 32}, {48, 48}}));
-    const QImage large = icon.pixmap(48, 48).toImage();
-    QVERIFY(Holds(large, [](const QColor& c) { return c == QColor(Qt::black); }));
-    QVERIFY(!Holds(large, [](const QColor& c) { return c != QColor(Qt::black) && c != QColor(Qt::white); }));
+    QCOMPARE(icon.availableSizes(),
+             QList<QSize>({{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    for (const QSize& size : icon.availableSizes()) {
+        const QImage image = icon.pixmap(size).toImage();
+        QCOMPARE(image.size(), size);
+        QVERIFY(Holds(image, [](const QColor& c) { return c == QColor(Qt::black); }));
+        QVERIFY(Holds(image, [](const QColor& c) { return c == QColor(Qt::white); }));
+        QVERIFY(!Holds(image, [](const QColor& c) { return c.saturation() > 0; }));
+    }
 }
 
 void StartUpTest::platformIsAskedForOnlyWhereTheUserChoseNone_data() {
     QTest::addColumn<QByteArray>("environment");
+    QTest::addColumn<QByteArray>("waylandDisplay");
     QTest::addColumn<QByteArrayList>("arguments");
     QTest::addColumn<QByteArray>("asked");
-    QTest::newRow("no choice") << QByteArray() << QByteArrayList{"Kvento"} << QByteArray("xcb;wayland");
-    QTest::newRow("the environment's choice") << QByteArray("wayland") << QByteArrayList{"Kvento"}
-                                              << QByteArray("wayland");
+    // Wayland is tried only where a Wayland display is named, so that a machine without
+    // any display gets one failure, the xcb platform's.
+    QTest::newRow("no choice, no Wayland display")
+        << QByteArray() << QByteArray() << QByteArrayList{"Kvento"} << QByteArray("xcb");
+    QTest::newRow("no choice, a Wayland display")
+        << QByteArray() << QByteArray("wayland-0") << QByteArrayList{"Kvento"} << QByteArray("xcb;wayland");
+    QTest::newRow("the environment's choice")
+        << QByteArray("wayland") << QByteArray("wayland-0") << QByteArrayList{"Kvento"} << QByteArray("wayland");
     QTest::newRow("the command line's choice")
-        << QByteArray() << QByteArrayList{"Kvento", "-platform", "offscreen"} << QByteArray();
+        << QByteArray() << QByteArray() << QByteArrayList{"Kvento", "-platform", "offscreen"} << QByteArray();
+    QTest::newRow("the command line's choice with two dashes")
+        << QByteArray() << QByteArray() << QByteArrayList{"Kvento", "--platform", "offscreen"} << QByteArray();
+    // "-platform" as the last argument names no platform: Qt takes it as no choice.
+    QTest::newRow("a platform option without its value")
+        << QByteArray() << QByteArray() << QByteArrayList{"Kvento", "-platform"} << QByteArray("xcb");
 }
 
 void StartUpTest::platformIsAskedForOnlyWhereTheUserChoseNone() {
     QFETCH(QByteArray, environment);
+    QFETCH(QByteArray, waylandDisplay);
     QFETCH(QByteArrayList, arguments);
     QFETCH(QByteArray, asked);
     const QByteArray saved = qgetenv("QT_QPA_PLATFORM");
-    if (environment.isEmpty()) {
-        qunsetenv("QT_QPA_PLATFORM");
-    } else {
-        qputenv("QT_QPA_PLATFORM", environment);
-    }
+    const QByteArray savedWayland = qgetenv("WAYLAND_DISPLAY");
+    const auto put = [](const char* name, const QByteArray& value) {
+        value.isEmpty() ? qunsetenv(name) : qputenv(name, value);
+    };
+    put("QT_QPA_PLATFORM", environment);
+    put("WAYLAND_DISPLAY", waylandDisplay);
     std::vector<char*> argv;
     for (QByteArray& argument : arguments) argv.push_back(argument.data());
     const bool chosen = kvento::PreferX11Platform(static_cast<int>(argv.size()), argv.data());
     const QByteArray result = qgetenv("QT_QPA_PLATFORM");
-    qputenv("QT_QPA_PLATFORM", saved);
+    put("QT_QPA_PLATFORM", saved);
+    put("WAYLAND_DISPLAY", savedWayland);
     QCOMPARE(result, asked);
-    QCOMPARE(chosen, environment.isEmpty() && arguments.size() == 1);
+    QCOMPARE(chosen, !asked.isEmpty() && environment.isEmpty());
 }
 
 QTEST_MAIN(StartUpTest)

@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 
 #include "MainWindowFixture.h"
+#include "StartOptions.h"
 #include "StringGrid.h"
 #include "FileActions.h"
 #include "SystemFiles.h"
@@ -274,7 +275,11 @@ void SystemFilesTest::moreThanOneFileOnTheCommandLineIsRefused() {
     MainWindowFixture window;
     QVERIFY(window.Show());
     window.form1->Files().OpenLater({QStringLiteral("a.tsv"), QStringLiteral("b.tsv")});
-    QTRY_COMPARE(window.boxes.errors, QStringList{"Kvento opens one file; usage: Kvento [FILE]."});
+    // The usage is that of --help's first line.
+    const QString usage = QString::fromStdString(kvento::KventoHelp()).section(QLatin1Char('\n'), 0, 0);
+    QVERIFY(usage.startsWith(QStringLiteral("Usage: Kvento ")));
+    QTRY_COMPARE(window.boxes.errors,
+                 QStringList{QStringLiteral("Kvento opens one file; usage: ") + usage.mid(7) + QLatin1Char('.')});
     QVERIFY(!window.form1->StringGrid3->isVisible());
 }
 
