@@ -119,7 +119,7 @@ void SolveMemory(benchmark::State& state) {
         ResetPeakResident();
         const long before = StatusKilobytes("VmRSS");
         const SystemCells system = ReadSystemText(input, kNoBound);
-        benchmark::DoNotOptimize(cli::SolveSystem(system, 1, false, out, out));
+        benchmark::DoNotOptimize(cli::SolveSystem(system, 1, false, false, out, out));
         bytesPerCell = 1024.0 * static_cast<double>(StatusKilobytes("VmHWM") - before) / static_cast<double>(n * (n + 1));
     }
     state.counters["solve_bytes_per_cell"] = bytesPerCell;

@@ -29,7 +29,7 @@ char ReadSeparator(const std::string& value) {
 }  // namespace
 
 const char* const kUsage =
-    "Usage: kvento-solve [--separator C] [--repeat K] [--steps] [FILE]\n"
+    "Usage: kvento-solve [--separator C] [--repeat K] [--steps [--explain]] [FILE]\n"
     "\n"
     "Solves a system of n linear equations in n unknowns by Gaussian elimination,\n"
     "exactly as the Kvento window does. The input, from FILE or else standard input\n"
@@ -40,9 +40,9 @@ const char* const kUsage =
     "  tab-separated   as a spreadsheet copies a block of cells\n"
     "  \";\"-separated   comma-separated values with \";\" between the fields\n"
     "  \",\"-separated   comma-separated values with \",\" between the fields\n"
-    "A tab outside double quotes in the first line makes it tab-separated, else\n"
-    "a \";\" makes it \";\"-separated; quoted fields are read as spreadsheets quote\n"
-    "them.\n"
+    "A tab, \";\" or \",\" outside quoted fields in the first line allows its form;\n"
+    "of several, the first in this order that gives n lines of n + 1 fields wins.\n"
+    "In every form, fields are quoted as spreadsheets quote them.\n"
     "\n"
     "After each solve the triangular matrix is printed as tab-separated lines, then\n"
     "one line with the values of the unknowns or \"Система не имеет решений\".\n"
@@ -54,6 +54,9 @@ const char* const kUsage =
     "  --steps        before each solve's lines, a line \"step K\" and the working\n"
     "                 grid after the copy of the system (K = 0) and after each\n"
     "                 pivot step K = 1 to n - 1; a step that fails is not printed\n"
+    "  --explain      with --steps, after each pivot step's rows, what it did to\n"
+    "                 each row in words, one line each beginning with \"# \" and\n"
+    "                 holding no tab; a step that fails gets its lines too\n"
     "  -h, --help     show this text and exit\n"
     "  -V, --version  show the program's version and exit\n"
     "  --             end the options: the next argument is the FILE\n"
@@ -111,6 +114,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
             options.repeat = ReadRepeat(valueOf("--repeat"));
         } else if (!filesOnly && argument == "--steps") {
             options.steps = true;
+        } else if (!filesOnly && argument == "--explain") {
+            options.explain = true;
         } else if (!filesOnly && argument.size() > 1 && argument[0] == '-') {
             throw UsageError{"unknown option '" + argument + "' (see --help)"};
         } else if (options.file) {
@@ -119,6 +124,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
             options.file = argument;
         }
     }
+    // Its lines follow the rows of each step, which only --steps prints.
+    if (options.explain && !options.steps) throw UsageError{"--explain needs --steps"};
     return options;
 }
 

@@ -14,6 +14,7 @@ struct Options {
     std::optional<char> separator;  // the locale's when absent
     long repeat = 1;
     bool steps = false;  // print the working grid after each step of each solve
+    bool explain = false;  // and after each pivot step's rows, what it did in words
     std::optional<std::string> file;  // standard input when absent or "-"
 };
 

@@ -49,11 +49,12 @@ int ReportFailure(std::ostream& out, std::ostream& errors) {
 
 }  // namespace
 
-int SolveSystem(const SystemCells& system, long repeat, bool steps, std::ostream& out, std::ostream& errors) {
+int SolveSystem(const SystemCells& system, long repeat, bool steps, bool explain, std::ostream& out,
+                std::ostream& errors) {
     const std::int32_t n = system.n;
     WindowlessDisplay window(IntegerToText(n));
     Workbench workbench;
-    StepPrinter stepPrinter(out);
+    StepPrinter stepPrinter(out, explain);
     try {
         workbench.SetUp(window);
         workbench.EnterRows(GridRole::Source, 1, 1, system);
@@ -64,6 +65,7 @@ int SolveSystem(const SystemCells& system, long repeat, bool steps, std::ostream
             try {
                 outcome = workbench.Solve(window, steps ? &stepPrinter : nullptr);
             } catch (...) {
+                if (steps) stepPrinter.PrintFailedStep();
                 PrintGrids(out, workbench.Grids(), n, nullptr);
                 throw;
             }

@@ -32,7 +32,7 @@ int Run(const std::vector<std::string>& arguments, Surroundings& surroundings) {
     const std::unique_ptr<InputSource> source = surroundings.openInput(options.file);
     const InputText input = ReadInput(*source, surroundings.bound);
     const SystemCells system = ReadSystemText(input.View(), surroundings.bound);
-    return SolveSystem(system, options.repeat, options.steps, surroundings.out, surroundings.errors);
+    return SolveSystem(system, options.repeat, options.steps, options.explain, surroundings.out, surroundings.errors);
 }
 
 int RunToAnEnd(const std::vector<std::string>& arguments, Surroundings& surroundings) {

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "TabSeparated.h"
+#include "DelimitedText.h"
 
 namespace kvento::cli {
 namespace {
@@ -10,7 +10,9 @@ namespace {
 constexpr std::size_t kFirstCapacity = 64 * 1024;
 
 // Line 1 as far as it has been read: where its line break is, once it has come, and
-// whether a byte of text has come after it.
+// whether a byte of text has come after it. Its fields are counted as the fewest that any
+// form it allows gives, delimiters in quotes left out, so that the check refuses no
+// system that the full reading would take.
 class FirstLine {
 public:
     // Looks at the bytes read since the last call; true once line 1 has ended and text
@@ -19,7 +21,7 @@ public:
         if (!ended_) {
             const std::size_t end = read.find('\n', scanned_);
             ended_ = end != std::string_view::npos;
-            fields_ = ended_ ? FieldCount(read.substr(0, end)) : 0;
+            fields_ = ended_ ? LeastFieldCount(read.substr(0, end)) : 0;
             scanned_ = ended_ ? end + 1 : read.size();
         }
         if (!ended_) return false;

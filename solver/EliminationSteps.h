@@ -43,11 +43,15 @@ struct EliminationStep {
 
 // Learns of each step once its writes are done, on the thread that runs the solve and
 // before the solve goes on; it must not change the grids. A step that raises an error
-// is not reported, so the last step reported is the last one completed.
+// is not reported as done, so the last step reported done is the last one completed.
 class EliminationListener {
 public:
     virtual ~EliminationListener() = default;
     virtual void StepDone(const EliminationStep& step) = 0;
+    // A pivot step that raised an error, as the error left it, before the error goes on
+    // to the caller: its exchanges, and the rows combined in it before the row that
+    // failed. The error is the solve's, so nothing may escape from here.
+    virtual void StepFailed(const EliminationStep& /*step*/) noexcept {}
 };
 
 }  // namespace kvento

@@ -61,11 +61,17 @@ std::int32_t ForwardEliminate(const CellGrid& source, CellGrid& working, SolveDi
         const std::vector<RowExchange> exchanges =
             IsZeroText(working.GetCell(k, k)) ? ExchangeZeroPivotRows(working) : std::vector<RowExchange>();
         combinedRows.clear();
-        if (rows) {
-            rows->Combine(k, exchanges, combinedRows);
-        } else {
-            pivotRow.StartStep(k);
-            CombineRowsChecked(working, pivotRow, n, k, k + 1, combinedRows);
+        try {
+            if (rows) {
+                rows->Combine(k, exchanges, combinedRows);
+            } else {
+                pivotRow.StartStep(k);
+                CombineRowsChecked(working, pivotRow, n, k, k + 1, combinedRows);
+            }
+        } catch (...) {
+            // Told, not handled: the error leaves the solve as it came.
+            if (listener != nullptr) listener->StepFailed({k, n, working, exchanges, combinedRows});
+            throw;
         }
         if (listener != nullptr) listener->StepDone({k, n, working, exchanges, combinedRows});
         display.SetProgress(k);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "CellGrid.h"
+#include "StepLines.h"
 
 namespace kvento {
 
@@ -35,6 +36,10 @@ StepRecord::StepRecord(std::int32_t n, std::uint64_t blockBytes) : n_(std::max(n
     keptCount_.assign(cells, 0);
     texts_.reserve(blockBytes);
     from_.resize(static_cast<std::size_t>(n_) + 1);
+    // So that a step's empty lists take no room of their own.
+    exchanges_.reserve(static_cast<std::size_t>(LastStep()) + 1);
+    combined_.reserve(static_cast<std::size_t>(LastStep()) + 1);
+    heldAs_.reserve(static_cast<std::size_t>(LastStep()) + 1);
 }
 
 std::span<const StepRecord::Kept> StepRecord::KeptFor(std::int32_t column, std::int32_t row) const {
@@ -61,6 +66,44 @@ bool StepRecord::ChangedIn(std::int32_t column, std::int32_t row, std::int32_t s
 std::span<const RowExchange> StepRecord::ExchangesOf(std::int32_t step) const {
     if (step < 0 || static_cast<std::size_t>(step) >= exchanges_.size()) return {};
     return exchanges_[static_cast<std::size_t>(step)];
+}
+
+std::span<const std::int32_t> StepRecord::CombinedIn(std::int32_t step) const {
+    if (step < 0 || static_cast<std::size_t>(step) >= combined_.size()) return {};
+    return combined_[static_cast<std::size_t>(step)];
+}
+
+std::span<const std::string> StepRecord::HeldAsIn(std::int32_t step) const {
+    if (step < 0 || static_cast<std::size_t>(step) >= heldAs_.size()) return {};
+    return heldAs_[static_cast<std::size_t>(step)];
+}
+
+// Each combined row's multiplier, its text in column k after the step's exchanges and
+// before its combination: the text its source row held after the step before.
+std::vector<std::string> StepRecord::HeldAsOf(const EliminationStep& step) const {
+    std::vector<std::int32_t> from(static_cast<std::size_t>(n_) + 1);
+    for (std::int32_t r = 0; r <= n_; ++r) from[static_cast<std::size_t>(r)] = r;
+    for (const RowExchange& exchange : step.exchanges)
+        std::swap(from[static_cast<std::size_t>(exchange.upper)], from[static_cast<std::size_t>(exchange.lower)]);
+    std::vector<std::string> heldAs;
+    heldAs.reserve(step.combinedRows.size());
+    for (const std::int32_t row : step.combinedRows) {
+        const Kept& multiplier = LastBefore(CellIndex(step.k, from[static_cast<std::size_t>(row)]), step.k);
+        heldAs.push_back(MultiplierHeldAs(Text(multiplier)).value_or(std::string()));
+    }
+    return heldAs;
+}
+
+void StepRecord::KeepFailure(const EliminationStep& step) noexcept {
+    if (end_ == End::TooLarge || step.n != n_ || step.k != stepCount_ || step.k < 1 || step.k > LastStep()) return;
+    try {
+        failure_.emplace(FailedStep{{step.exchanges.begin(), step.exchanges.end()},
+                                    {step.combinedRows.begin(), step.combinedRows.end()},
+                                    HeldAsOf(step)});
+    } catch (...) {
+        // Out of memory: the record tells the failure without the step's rows.
+        failure_.reset();
+    }
 }
 
 void StepRecord::Finish(End end, std::string message) {
@@ -118,6 +161,8 @@ void StepRecord::KeepCopy(const EliminationStep& step) {
         for (std::int32_t c = 1; c <= n_ + 1; ++c) bytes += step.working.GetCell(c, r).size();
     Reserve(texts_, bytes);
     exchanges_.emplace_back();
+    combined_.emplace_back();
+    heldAs_.emplace_back();
     for (std::int32_t r = 1; r <= n_; ++r)
         for (std::int32_t c = 1; c <= n_ + 1; ++c) Append(CellIndex(c, r), Stored(step.working.GetCell(c, r), 0));
 }
@@ -139,6 +184,19 @@ void StepRecord::KeepPivotStep(const EliminationStep& step) {
     // Everything that may allocate comes first.
     exchanges_.emplace_back(step.exchanges.begin(), step.exchanges.end());
     try {
+        combined_.emplace_back(step.combinedRows.begin(), step.combinedRows.end());
+    } catch (...) {
+        exchanges_.pop_back();
+        throw;
+    }
+    try {
+        heldAs_.push_back(HeldAsOf(step));
+    } catch (...) {
+        exchanges_.pop_back();
+        combined_.pop_back();
+        throw;
+    }
+    try {
         read_.clear();
         std::uint64_t bytes = 0;
         for (const std::int32_t row : step.combinedRows)
@@ -149,6 +207,8 @@ void StepRecord::KeepPivotStep(const EliminationStep& step) {
         Reserve(texts_, bytes);
     } catch (...) {
         exchanges_.pop_back();
+        combined_.pop_back();
+        heldAs_.pop_back();
         throw;
     }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,9 +64,32 @@ public:
     bool ChangedIn(std::int32_t column, std::int32_t row, std::int32_t step) const;
     // The exchanges of a step, in the order made.
     std::span<const RowExchange> ExchangesOf(std::int32_t step) const;
+    // The rows a step combined with its pivot row, ascending; none for step 0.
+    std::span<const std::int32_t> CombinedIn(std::int32_t step) const;
+    // For each of those rows, the text of its multiplier's single value where that
+    // differs from the multiplier's text (MultiplierHeldAs, StepLines.h), else "": read
+    // as the solve read them, with the decimal separator of that time.
+    std::span<const std::string> HeldAsIn(std::int32_t step) const;
+
+    // The pivot step that raised the error ending the solve, numbered StepCount(): what
+    // it did before the row that failed. Its texts are those of the step before it.
+    struct FailedStep {
+        std::vector<RowExchange> exchanges;
+        std::vector<std::int32_t> combinedRows;
+        std::vector<std::string> heldAs;  // as HeldAsIn gives them
+    };
+    // None when the solve did not fail in a pivot step, or the step could not be kept.
+    const FailedStep* Failure() const { return failure_ ? &*failure_ : nullptr; }
+
+    // The values of the unknowns a solve found, X1 to Xn, as the results grid holds them;
+    // none when it found none.
+    const std::vector<std::string>& Values() const { return values_; }
+    void KeepValues(std::vector<std::string> values) { values_ = std::move(values); }
 
     // Keeps the step, as the listener of the solve learns of it.
     void Keep(const EliminationStep& step);
+    // Keeps what a failed pivot step did; without room for it, nothing is kept.
+    void KeepFailure(const EliminationStep& step) noexcept;
     void Finish(End end, std::string message = {});
 
 private:
@@ -90,6 +114,7 @@ private:
     Kept Stored(std::string_view text, std::int32_t step);
 
     void KeepCopy(const EliminationStep& step);
+    std::vector<std::string> HeldAsOf(const EliminationStep& step) const;
     void KeepPivotStep(const EliminationStep& step);
 
     std::int32_t n_ = 0;
@@ -101,6 +126,10 @@ private:
     // Every text kept, one after the other; a text an exchange moved is kept once.
     std::string texts_;
     std::vector<std::vector<RowExchange>> exchanges_;  // by step
+    std::vector<std::vector<std::int32_t>> combined_;  // by step
+    std::vector<std::vector<std::string>> heldAs_;     // by step
+    std::optional<FailedStep> failure_;
+    std::vector<std::string> values_;
     End end_ = End::Running;
     std::string message_;
 

@@ -30,6 +30,7 @@ public:
     // The listener to give the solve: this recorder, or none for a system too large.
     EliminationListener* Listener() { return record_->Ending() == StepRecord::End::TooLarge ? nullptr : this; }
     void StepDone(const EliminationStep& step) override { record_->Keep(step); }
+    void StepFailed(const EliminationStep& step) noexcept override { record_->KeepFailure(step); }
 
     // The record, once the solve has ended: with its outcome, or with the message of the
     // error that ended it.

@@ -46,7 +46,14 @@ Outcome Workbench::SolveRecorded(SolveDisplay& display) {
     StepRecorder recorder(grids_.source);
     try {
         const Outcome outcome = Solve(display, recorder.Listener());
-        record_ = recorder.Ended(outcome);
+        std::unique_ptr<StepRecord> record = recorder.Ended(outcome);
+        // What the results grid shows, for the document of the steps.
+        if (outcome == Outcome::Solved) {
+            std::vector<std::string> values;
+            for (std::int32_t c = 1; c <= record->N(); ++c) values.emplace_back(grids_.results.GetCell(c, 1));
+            record->KeepValues(std::move(values));
+        }
+        record_ = std::move(record);
         return outcome;
     } catch (...) {
         record_ = recorder.Failed(ResetArithmeticAndGetMessage());

@@ -25,6 +25,8 @@ public:
     // record goes.
     void SetRecord(std::shared_ptr<const StepRecord> record);
     const StepRecord* Record() const { return record_.get(); }
+    // The record, for a writer that may outlive the model's holding it.
+    std::shared_ptr<const StepRecord> SharedRecord() const { return record_; }
 
     std::int32_t ShownStep() const { return shown_; }
     // The last step that can be shown: the last one the solve completed, 0 for none.

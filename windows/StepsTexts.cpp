@@ -1,7 +1,9 @@
 #include "StepsTexts.h"
 
-#include "ShownMessage.h"
 #include "Outcome.h"
+#include "ShownMessage.h"
+#include "StepAccount.h"
+#include "StepLines.h"
 #include "StepRecord.h"
 
 namespace kvento {
@@ -11,13 +13,22 @@ QString StepCaption(std::int32_t step, std::int32_t n) {
     return QStringLiteral("Шаг %1 из %2").arg(step).arg(n - 1);
 }
 
-QString ExchangesLine(std::span<const RowExchange> exchanges) {
-    QString line;
-    for (const RowExchange& exchange : exchanges) {
-        line += line.isEmpty() ? QStringLiteral("Строки") : QStringLiteral("; строки");
-        line += QStringLiteral(" %1 и %2 переставлены").arg(exchange.upper).arg(exchange.lower);
+QString ExchangesLine(std::span<const RowExchange> exchanges) { return QString::fromStdString(ExchangesText(exchanges)); }
+
+QString StepLinesText(const StepRecord& record, std::int32_t step) {
+    std::vector<std::string> lines;
+    if (step >= 1 && step < record.StepCount()) lines = StepLines(AccountInRecord(record, step), LineTexts::Visible, false);
+    StepAccount failed;
+    if (step == record.StepCount() - 1 && FailedStepInRecord(record, failed)) {
+        const std::vector<std::string> more = StepLines(failed, LineTexts::Visible, true);
+        lines.insert(lines.end(), more.begin(), more.end());
     }
-    return line;
+    QString text;
+    for (const std::string& line : lines) {
+        if (!text.isEmpty()) text += QLatin1Char('\n');
+        text += QString::fromStdString(line);
+    }
+    return text;
 }
 
 QString EndingLine(const StepRecord& record) {

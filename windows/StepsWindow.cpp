@@ -15,8 +15,10 @@
 
 #include "Appearance.h"
 #include "GridView.h"
+#include "StepLinesView.h"
 #include "StepRecord.h"
 #include "StepsModel.h"
+#include "StepsSaving.h"
 #include "StepsTexts.h"
 #include "Unit2.h"
 
@@ -82,12 +84,14 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
 // the types of window, X11 is told of the transient parent only for a dialog's.
 StepsWindow::StepsWindow(QWidget& mainWindow)
     : QWidget(&mainWindow, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      model_(new StepsModel(this)) {
+      model_(new StepsModel(this)),
+      saving_(new StepsSaving(*this)) {
     setObjectName(QStringLiteral("StepsWindow"));
     setWindowTitle(QStringLiteral("Шаги решения"));
     setFont(WindowFont());
     CreateControls();
     AddStepKeys();
+    AddDocumentActions();
     connect(model_, &StepsModel::ShownStepChanged, this, &StepsWindow::UpdateControls);
     // A new record starts with its first cell current, as a grid does after a set-up.
     connect(model_, &QAbstractItemModel::modelReset, this,
@@ -113,10 +117,13 @@ void StepsWindow::CreateControls() {
     palette.setColor(QPalette::Base, kInactiveBorder);
     Grid->setPalette(palette);
 
+    Lines = new StepLinesView(this);
     Exchanges = MakeLine(this, QStringLiteral("Exchanges"), QStringLiteral("Перестановки строк"), 2);
     Ending = MakeLine(this, QStringLiteral("Ending"), QStringLiteral("Итог решения"), 3);
     Back = MakeButton(this, QStringLiteral("Back"), QStringLiteral("Назад"));
     Forward = MakeButton(this, QStringLiteral("Forward"), QStringLiteral("Вперёд"));
+    SaveButton = MakeButton(this, QStringLiteral("SaveSteps"), QStringLiteral("Сохранить шаги…"));
+    PrintButton = MakeButton(this, QStringLiteral("PrintSteps"), QStringLiteral("Печать…"));
     connect(Back, &QPushButton::clicked, this, &StepsWindow::StepBack);
     connect(Forward, &QPushButton::clicked, this, &StepsWindow::StepForward);
     for (QPushButton* button : {Back, Forward}) button->installEventFilter(this);
@@ -124,15 +131,44 @@ void StepsWindow::CreateControls() {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Back);
     buttons->addWidget(Forward);
+    buttons->addWidget(SaveButton);
+    buttons->addWidget(PrintButton);
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Caption);
     layout->addWidget(Grid, 1);
+    layout->addWidget(Lines);
     layout->addWidget(Exchanges);
     layout->addWidget(Ending);
     layout->addLayout(buttons);
-    setTabOrder(Grid, Back);
+    setTabOrder(Grid, Lines);
+    setTabOrder(Lines, Back);
     setTabOrder(Back, Forward);
+    setTabOrder(Forward, SaveButton);
+    setTabOrder(SaveButton, PrintButton);
+}
+
+// The menu entries carry mnemonics; the buttons, like "Назад" and "Вперёд", none.
+void StepsWindow::AddDocumentActions() {
+    const auto add = [this](const QString& text, QKeySequence keys, void (StepsSaving::*run)(std::shared_ptr<const StepRecord>)) {
+        auto* action = new QAction(text, this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        connect(action, &QAction::triggered, this, [this, run] { (saving_->*run)(model_->SharedRecord()); });
+        addAction(action);
+        return action;
+    };
+    save_ = add(QStringLiteral("&Сохранить шаги…"), QKeySequence(Qt::CTRL | Qt::Key_S), &StepsSaving::SaveWithDialog);
+    print_ = add(QStringLiteral("&Печать…"), QKeySequence(Qt::CTRL | Qt::Key_P), &StepsSaving::PrintWithDialog);
+    connect(SaveButton, &QPushButton::clicked, save_, &QAction::trigger);
+    connect(PrintButton, &QPushButton::clicked, print_, &QAction::trigger);
+    Grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    Grid->addActions({save_, print_});
+}
+
+void StepsWindow::SetHandlerRunner(std::function<void(const std::function<void()>&)> runner) {
+    saving_->SetHandlerRunner(std::move(runner));
 }
 
 // The window's keys, all in one table: each moves between the steps with Alt anywhere
@@ -181,6 +217,7 @@ void StepsWindow::UpdateControls() {
     Caption->setText(hasSteps ? StepCaption(step, record->N()) : QString());
     Caption->setAccessibleName(Caption->text());
     Exchanges->setPlainText(hasSteps ? ExchangesLine(record->ExchangesOf(step)) : QString());
+    Lines->setPlainText(record != nullptr ? StepLinesText(*record, step) : QString());
     Ending->setPlainText(record != nullptr ? EndingLine(*record) : QString());
 
     const bool canGoBack = step > 0;
@@ -191,6 +228,10 @@ void StepsWindow::UpdateControls() {
     if (!canGoForward && Forward->hasFocus() && canGoBack) Back->setFocus();
     Back->setEnabled(canGoBack);
     Forward->setEnabled(canGoForward);
+    for (QAction* action : {save_, print_})
+        if (action != nullptr) action->setEnabled(hasSteps);
+    SaveButton->setEnabled(hasSteps);
+    PrintButton->setEnabled(hasSteps);
 }
 
 void StepsWindow::CopySelection() {

@@ -2,10 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "Errors.h"
 #include "MemoryBudget.h"
+#include "SystemFile.h"
 #include "SystemText.h"
 
 namespace kvento {
@@ -42,19 +42,7 @@ TextRows ReadSystemFile(const QString& path) {
 }
 
 void SaveSystemFile(const QString& path, const TextRows& rows) {
-    std::string text;
-    try {
-        text = WriteSystemText(rows, IsCsvName(path) ? TextForm::Semicolons : TextForm::TabSeparated);
-    } catch (const EMalformedText& error) {
-        FileError(path, error.Message());
-    }
-    QSaveFile file(path);
-    // Unbuffered, so that a write that fails is seen before the commit: a buffered one
-    // fails only in the commit's flush, which the commit does not look at.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) FileError(path, "cannot write: " + file.errorString().toStdString());
-    const auto size = static_cast<qint64>(text.size());
-    if (file.write(text.data(), size) != size || !file.commit())
-        FileError(path, "cannot write: " + file.errorString().toStdString());
+    SaveSystemFile(path.toStdString(), BlockOf(rows), IsCsvName(path) ? TextForm::Semicolons : TextForm::TabSeparated);
 }
 
 }  // namespace kvento

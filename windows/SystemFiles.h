@@ -13,9 +13,10 @@ namespace kvento {
 // file that cannot be read or is malformed changes nothing. Its errors name the path.
 TextRows ReadSystemFile(const QString& path);
 
-// Tab-separated lines, or ";"-separated values when the name ends in ".csv", through a
-// file of its own renamed over the old one at the end: a save that fails on the way
-// leaves the old file whole. Its errors name the path.
+// Tab-separated lines, or ";"-separated values when the name ends in ".csv", saved by
+// the core (SystemFile.h): through a file of its own renamed over the old one at the
+// end, so that a save that fails on the way leaves the old file whole. Its errors name
+// the path and give the system's reason.
 void SaveSystemFile(const QString& path, const TextRows& rows);
 
 }  // namespace kvento

@@ -68,6 +68,7 @@ TForm1::TForm1(kvento::MessageBoxes& boxes, QWidget* parent) : QWidget(parent), 
     SetTabOrder();
     ConnectHandlers();
     steps_ = new kvento::StepsWindow(*this);
+    steps_->SetHandlerRunner([this](const std::function<void()>& handler) { RunHandler(handler); });
     files_ = new kvento::FileActions({*this, [this](const std::function<void()>& handler) { RunHandler(handler); },
                                       [this](kvento::TextRows rows) { OpenSystem(std::move(rows)); }, workbench_});
     CreateActions();

@@ -28,7 +28,7 @@ void InputBound::RequireRoomForCells(std::uint64_t fieldsOfLine1) const {
     char shown[32];
     std::snprintf(shown, sizeof shown, "%.0f", megabytes);
     throw EInputTooLarge("line 1 has " + std::to_string(fieldsOfLine1) + " fields: a system of " + std::to_string(n) +
-                         " equations needs about " + shown + " MB for its cells, more than the memory available");
+                         (n == 1 ? " equation" : " equations") + " needs about " + shown + " MB for its cells, more than the memory available");
 }
 
 }  // namespace kvento

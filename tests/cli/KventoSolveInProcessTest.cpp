@@ -153,14 +153,16 @@ TEST_F(InProcess, TheSeparatorAskedForIsPutBackAfterTheRun) {
 // the error when the reading goes through.
 TEST_F(InProcess, ReadingStopsWhereThreeTimesTheBytesReadExceedTheBudget) {
     const std::string line(65537, 'x');
-    EXPECT_EQ(RunOn(line, 3 * 65536).err, "kvento-solve: line 1 has 1 fields; 1 lines need 2 fields each\n");
+    const std::string oneField = "kvento-solve: line 1 has 1 field; 1 line needs 2 fields: spreadsheets drop empty last cells "
+              "(read as ','-separated: line 1 has no tab, ';' or ',' outside quotes)\n";
+    EXPECT_EQ(RunOn(line, 3 * 65536).err, oneField);
     const Ended stopped = RunOn(line, 3 * 65536 - 1);
     EXPECT_EQ(stopped.exitCode, kRefused);
     EXPECT_EQ(stopped.err,
               "kvento-solve: standard input is too large for the memory available: reading stopped after 65536 "
               "bytes\n");
     // 64 KB exactly fit without the buffer growing.
-    EXPECT_EQ(RunOn(std::string(65535, 'x'), 0).err, "kvento-solve: line 1 has 1 fields; 1 lines need 2 fields each\n");
+    EXPECT_EQ(RunOn(std::string(65535, 'x'), 0).err, oneField);
 }
 
 // The cells' bound at its edge: two equations, six cells of kBytesPerCell bytes.
@@ -173,7 +175,21 @@ TEST_F(InProcess, ASystemIsRefusedWhereItsCellsExceedTheBudget) {
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err,
               "kvento-solve: line 1 has 3 fields: a system of 2 equations needs about 1 MB for its cells, more than "
+              "the memory available\n");    EXPECT_EQ(RunOn("1\t2\n", 2 * InputBound::kBytesPerCell - 1).err,
+              "kvento-solve: line 1 has 2 fields: a system of 1 equation needs about 1 MB for its cells, more than "
               "the memory available\n");
+}
+
+// Line 1's fields are counted as the reading counts them: 12,000 tabs in quotes are one
+// field of a system of two equations, which fits, not 12,001 fields of one that does not.
+TEST_F(InProcess, TheEarlyCheckCountsNoQuotedDelimiter) {
+    const std::string system = "\"" + std::string(12000, '\t') + "\";1;5\n1;3;10\n";
+    for (const std::size_t piece : {std::size_t{7}, system.size()}) {
+        const Ended ended = RunOn(system, 6 * InputBound::kBytesPerCell, {piece});
+        // Read whole, the system fails in its solve: its first cell is no number.
+        EXPECT_EQ(ended.exitCode, kFailed) << piece;
+        EXPECT_TRUE(ended.err.starts_with("'\u2409\u2409")) << ended.err.substr(0, 200);
+    }
 }
 
 // Whatever the pieces the input comes in, line 1 and what follows it are seen alike.
@@ -185,7 +201,8 @@ TEST_F(InProcess, PiecesOfAnySizeGiveTheSameEnd) {
         EXPECT_EQ(RunOn(tooLarge, budget, {piece}).err, RunOn(tooLarge, budget).err) << piece;
         // Empty lines after line 1 leave it the only line: its field count is the error.
         EXPECT_EQ(RunOn(oneLine, budget, {piece}).err,
-                  "kvento-solve: line 1 has 3 fields; 1 lines need 2 fields each\n")
+                  "kvento-solve: line 1 has 3 fields; 1 line needs 2 fields (read as tab-separated: line 1 has a tab "
+                  "outside quotes)\n")
             << piece;
     }
     EXPECT_TRUE(RunOn(tooLarge, budget).err.starts_with("kvento-solve: line 1 has 3 fields: a system of 2"));

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "StepLineCases.h"
+
 namespace {
 
 struct RunResult {
@@ -238,10 +240,25 @@ INSTANTIATE_TEST_SUITE_P(Table, KventoSolveForms, testing::Values(
     FormCase{"commas, decimal commas quoted", "\"2,5\",0,5\n0,\"0,5\",1\n", 0, "2,5\t0\t5\n0\t0,5\t1\n2\t2\n", ""},
     FormCase{"a quoted cell that is no number", "\"x\"\"\";1\n", 1, "x\"\t1\n\n",
              "'x\"' is not a valid floating point value.\n"},
-    FormCase{"an unclosed quote", "1;2;3\n\"4;5;6\n", 2, "", "kvento-solve: line 2: unclosed quote\n"},
-    FormCase{"text after a closing quote", "\"1\"x;2\n", 2, "", "kvento-solve: line 1: text after a closing quote\n"},
+    FormCase{"an unclosed quote", "1;2;3\n\"4;5;6\n", 2, "",
+             "kvento-solve: line 2: unclosed quote (read as ';'-separated: line 1 has ';' outside quotes)\n"},
+    FormCase{"text after a closing quote", "\"1\"x;2\n", 2, "",
+             "kvento-solve: line 1: text after a closing quote (read as ';'-separated: line 1 has ';' outside quotes)\n"},
     FormCase{"a field count outside quotes", "\"1;2\";3\n4;5\n", 2, "",
-             "kvento-solve: line 1 has 2 fields; 2 lines need 3 fields each\n"}
+             "kvento-solve: line 1 has 2 fields; 2 lines need 3 fields each: spreadsheets drop empty last cells "
+             "(read as ';'-separated: line 1 has ';' outside quotes)\n"},
+    // A spreadsheet's tab-separated export quotes every text cell.
+    FormCase{"a spreadsheet's tab export", "\"2,5\"\t0\t\"5\"\n0\t\"0,5\"\t1\n", 0, "2,5\t0\t5\n0\t0,5\t1\n2\t2\n", ""},
+    // Line 1 allows ',' and ';': the form that gives 2 lines of 3 fields wins.
+    FormCase{"commas with an unquoted semicolon", "1,2,a;b\n4,5,6\n", 1, "1\t2\ta;b\n0\t3\t6\n\t\n",
+             "'a;b' is not a valid floating point value.\n"},
+    FormCase{"a quoted line break", "1;\"2\n\";3\n4;5;6\n", 2, "",
+             "kvento-solve: line 1: the quoted field of cell 2, 1 holds a line break, which a cell cannot keep "
+             "(read as ';'-separated: line 1 has ';' outside quotes)\n"},
+    // "10;" saved back by a spreadsheet that drops an empty last column.
+    FormCase{"a dropped empty last column", "10\n", 2, "",
+             "kvento-solve: line 1 has 1 field; 1 line needs 2 fields: spreadsheets drop empty last cells "
+             "(read as ','-separated: line 1 has no tab, ';' or ',' outside quotes)\n"}
 ));
 
 TEST_F(KventoSolve, LineEndsAndTrailingEmptyLines) {
@@ -295,8 +312,16 @@ TEST_F(KventoSolve, AVeryLongCellGivesABoundedMessage) {
 TEST_F(KventoSolve, AByteOrderMarkAtTheStartIsDropped) {
     EXPECT_EQ(Run({}, "\xEF\xBB\xBF" "2\t1\n").out, "2\t1\n0.5\n");
     EXPECT_EQ(Run({}, "\xEF\xBB\xBF" "x\t1\n").err, "'x' is not a valid floating point value.\n");
-    // Elsewhere it is a character of the cell.
-    EXPECT_EQ(Run({}, "1\t\xEF\xBB\xBF" "2\n").err, "'\uFEFF" "2' is not a valid floating point value.\n");
+    // Elsewhere it is a character of the cell, which the message shows as the format
+    // character it is.
+    EXPECT_EQ(Run({}, "1\t\xEF\xBB\xBF" "2\n").err, "'\uFFFD" "2' is not a valid floating point value.\n");
+}
+
+// A right-to-left override or a zero width space in a cell would reorder or hide what
+// the terminal shows of the message.
+TEST_F(KventoSolve, FormatCharactersInAMessageAreShown) {
+    EXPECT_EQ(Run({}, "1\tx\u202Etxt.exe\n").err, "'x\uFFFDtxt.exe' is not a valid floating point value.\n");
+    EXPECT_EQ(Run({}, "1\t2\u200B\n").err, "'2\uFFFD' is not a valid floating point value.\n");
 }
 
 struct UsageCase {
@@ -439,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(Table, KventoSolveCannotWrite, testing::Values(
     WriteErrorCase{"many solves on a full device", Out::DevFull, {"--repeat", "1000000"}, "2\t1\n", 3, kNoSpace},
     // With nothing to write, there is nothing to fail.
     WriteErrorCase{"a refusal with standard output closed", Out::Closed, {}, "1\t2\t3\n", 2,
-                   "kvento-solve: line 1 has 3 fields; 1 lines need 2 fields each\n"}
+                   "kvento-solve: line 1 has 3 fields; 1 line needs 2 fields (read as tab-separated: line 1 has a tab outside quotes)\n"}
 ));
 
 // A reader that goes away ends kvento-solve by SIGPIPE, as it ends seq or cat.
@@ -523,7 +548,7 @@ TEST_F(KventoSolve, ALineOfAHundredMegabytesOfTabsUnderALimit) {
         const RunResult result = Run(launch);
         EXPECT_EQ(result.signal, 0);
         EXPECT_EQ(result.exitCode, 2);
-        EXPECT_EQ(result.err, "kvento-solve: line 1 has 100000001 fields; 1 lines need 2 fields each\n");
+        EXPECT_EQ(result.err, "kvento-solve: line 1 has 100000001 fields; 1 line needs 2 fields (read as tab-separated: line 1 has a tab outside quotes)\n");
     }
 }
 
@@ -538,7 +563,8 @@ TEST_F(KventoSolve, ThreeMillionLinesUnderALimit) {
     const RunResult result = Run(launch);
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.err, "kvento-solve: line 1 has 2 fields; 3000000 lines need 3000001 fields each\n");
+    EXPECT_EQ(result.err, "kvento-solve: line 1 has 2 fields; 3000000 lines need 3000001 fields each: spreadsheets "
+                          "drop empty last cells (read as tab-separated: line 1 has a tab outside quotes)\n");
 }
 
 // A system whose cells would not fit under the limit stops once line 2 begins: 2000
@@ -566,7 +592,7 @@ TEST_F(KventoSolve, ASystemLargerThanTheLimitIsRefused) {
 TEST_F(KventoSolve, HelpShowsUsageTheInputFormsAndWhereToReportBugs) {
     const RunResult result = Run({"--help"}, "");
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out.rfind("Usage: kvento-solve [--separator C] [--repeat K] [--steps] [FILE]\n", 0), 0u);
+    EXPECT_EQ(result.out.rfind("Usage: kvento-solve [--separator C] [--repeat K] [--steps [--explain]] [FILE]\n", 0), 0u);
     for (const char* form : {"\n  tab-separated ", "\n  \";\"-separated ", "\n  \",\"-separated "})
         EXPECT_NE(result.out.find(form), std::string::npos) << form;
     EXPECT_EQ(result.out.find("n + 1 tab-separated"), std::string::npos);
@@ -643,6 +669,84 @@ TEST_F(KventoSolve, StepsIsAFlagListedInTheHelp) {
     const RunResult valued = Run({"--steps=1"}, "2\t1\n");
     EXPECT_EQ(valued.exitCode, 2);
     EXPECT_EQ(valued.err, "kvento-solve: unknown option '--steps=1' (see --help)\n");
+}
+
+// --explain: each pivot step's lines after its rows, and a failed step's after the last
+// rows printed, every one after "# ". Without them the output is that of --steps.
+class KventoSolveExplain : public KventoSolve, public testing::WithParamInterface<kvento::test::StepLinesCase> {};
+
+TEST_P(KventoSolveExplain, TellsEachStepAfterItsRows) {
+    const kvento::test::StepLinesCase& expected = GetParam();
+    std::string input;
+    for (const auto& row : expected.rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) input += (c == 0 ? "" : "\t") + row[c];
+        input += '\n';
+    }
+    const RunResult explained = Run({"--steps", "--explain"}, input);
+    const RunResult plain = Run({"--steps"}, input);
+    EXPECT_EQ(explained.exitCode, plain.exitCode);
+    EXPECT_EQ(explained.err, plain.err);
+
+    // The headings and the lines, in the order printed.
+    std::vector<std::string> wanted = {"step 0"};
+    for (std::size_t k = 1; k <= expected.steps.size(); ++k) {
+        wanted.push_back("step " + std::to_string(k));
+        if (!expected.steps[k - 1].exchanges.empty()) wanted.push_back("# " + expected.steps[k - 1].exchanges);
+        for (const std::string& line : expected.steps[k - 1].lines) wanted.push_back("# " + line);
+    }
+    for (const std::string& line : expected.failedStep) wanted.push_back("# " + line);
+    std::vector<std::string> told;
+    std::string withoutLines;
+    std::istringstream lines(explained.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("step ") || line.starts_with("# ")) told.push_back(line);
+        if (line.starts_with("# ")) {
+            EXPECT_EQ(line.find('\t'), std::string::npos) << line;
+        } else {
+            withoutLines += line + '\n';
+        }
+    }
+    EXPECT_EQ(told, wanted);
+    EXPECT_EQ(withoutLines, plain.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KventoSolveExplain, testing::ValuesIn(kvento::test::StepLinesCases()));
+
+TEST_F(KventoSolve, ExplainFollowsTheRowsOfEachStep) {
+    const RunResult result = Run({"--steps", "--explain", "--repeat", "2"}, "2\t1\t5\n1\t3\t10\n");
+    EXPECT_EQ(result.exitCode, 0);
+    const std::string once =
+        "step 0\n2\t1\t5\n1\t3\t10\n"
+        "step 1\n2\t1\t5\n0\t-5\t-15\n# Строка 2 = 1 × строка 1 − 2 × строка 2\n"
+        "2\t1\t5\n0\t-5\t-15\n1\t3\n";
+    EXPECT_EQ(result.out, once + "\n" + once);
+    EXPECT_EQ(result.err, "");
+}
+
+// A failed step's lines belong to its solve only: the next solve's steps start afresh.
+TEST_F(KventoSolve, ExplainTellsAFailedStepOnceInItsSolve) {
+    const RunResult result = Run({"--steps", "--explain", "--repeat", "2"}, "1\t0\t0\t1\n0\t1\tx\t1\n0\t2\t1\t1\n");
+    EXPECT_EQ(result.exitCode, 1);
+    // The error ends the first solve.
+    EXPECT_EQ(result.out,
+              "step 0\n1\t0\t0\t1\n0\t1\tx\t1\n0\t2\t1\t1\n"
+              "step 1\n1\t0\t0\t1\n0\t1\tx\t1\n0\t2\t1\t1\n"
+              "# Строки 2, 3 не изменились: в столбце 1 у них 0\n"
+              "# Шаг 2:\n# На строке 3 шаг прервала ошибка\n"
+              "1\t0\t0\t1\n0\t1\tx\t1\n0\t0\t1\t1\n\t\t\n");
+}
+
+TEST_F(KventoSolve, ExplainNeedsStepsAndIsListedInTheHelp) {
+    EXPECT_NE(Run({"--help"}, "").out.find("\n  --explain "), std::string::npos);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--explain"}, {"--explain", "--repeat", "2"}}) {
+        const RunResult result = Run(arguments, "2\t1\n");
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "kvento-solve: --explain needs --steps\n");
+    }
+    // In either order.
+    EXPECT_EQ(Run({"--explain", "--steps"}, "2\t1\n").out, "step 0\n2\t1\n2\t1\n0.5\n");
 }
 
 // The version is the project's, with the copyright and licence lines of GNU programs,

@@ -72,48 +72,114 @@ std::vector<std::string_view> ModelLines(std::string_view input) {
 
 std::size_t Tabs(std::string_view line) { return static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')); }
 
-// The delimiter of the input's form, as the README tells it: a tab outside double quotes
-// in the first non-empty line, else a ";" there, else ",".
-char ModelDelimiter(const std::vector<std::string_view>& lines) {
-    for (const std::string_view line : lines) {
-        if (line.empty()) continue;
-        bool quoted = false;
-        bool semicolon = false;
-        for (const char c : line) {
-            if (c == '"') quoted = !quoted;
-            if (quoted || c == '"') continue;
-            if (c == '\t') return '\t';
-            semicolon = semicolon || c == ';';
-        }
-        return semicolon ? ';' : ',';
-    }
-    return '\t';
-}
-
-// The fields of a line: one more than its delimiters outside quotes, which is the count
-// of any line whose quoting is sound. A tab-separated line knows no quotes.
+// The fields of a line read in the form of the delimiter, as the README tells it: a
+// field that begins with a quote runs to the quote that no second quote follows and must
+// end the line or stand before a delimiter; in the delimited forms a quote elsewhere is an
+// error, in the tab-separated one a character. The count, or 0 where the quoting breaks.
 std::size_t ModelFields(std::string_view line, char delimiter) {
-    if (delimiter == '\t') return Tabs(line) + 1;
     std::size_t fields = 1;
-    bool quoted = false;
-    for (const char c : line) {
-        if (c == '"') quoted = !quoted;
-        if (!quoted && c == delimiter) ++fields;
+    std::size_t i = 0;
+    for (;;) {
+        if (i < line.size() && line[i] == '"') {
+            bool closed = false;
+            for (++i; i < line.size(); ++i) {
+                if (line[i] != '"') continue;
+                if (i + 1 < line.size() && line[i + 1] == '"') {
+                    ++i;
+                    continue;
+                }
+                closed = true;
+                ++i;
+                break;
+            }
+            if (!closed || (i < line.size() && line[i] != delimiter)) return 0;
+        } else {
+            for (; i < line.size() && line[i] != delimiter; ++i)
+                if (line[i] == '"' && delimiter != '\t') return 0;
+        }
+        if (i >= line.size()) return fields;
+        ++i;
+        ++fields;
     }
-    return fields;
 }
 
-// "line K: " and one of the quoting errors of the delimited forms; K, or 0 for none.
-std::size_t QuotingErrorLine(const std::string& said) {
+// The delimiters of the three forms, in the order in which they are taken.
+constexpr char kDelimiters[] = {'\t', ';', ','};
+
+// Whether the line holds the delimiter outside its quoted fields, a quote opening one at
+// the start of the line or after any of the three delimiters.
+bool HoldsOutsideQuotes(std::string_view line, char delimiter) {
+    bool quoted = false;
+    bool fieldStart = true;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            }
+        } else if (c == '"' && fieldStart) {
+            quoted = true;
+        } else if (c == delimiter) {
+            return true;
+        }
+        fieldStart = !quoted && (c == '\t' || c == ';' || c == ',');
+    }
+    return false;
+}
+
+std::string Counted(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + ' ' + (count == 1 ? one : many);
+}
+
+// The form the input is read in, and why, as an error of reading names it.
+struct ModelForm {
+    char delimiter = '\t';
+    std::string reason;
+};
+
+ModelForm ModelFormOf(const std::vector<std::string_view>& lines) {
+    const std::size_t n = lines.size();
+    std::size_t first = 0;
+    while (first < n && lines[first].empty()) ++first;
+    if (first == n) return {};
+    std::vector<char> allowed;
+    for (const char delimiter : kDelimiters)
+        if (HoldsOutsideQuotes(lines[first], delimiter)) allowed.push_back(delimiter);
+    const std::string line = "line " + std::to_string(first + 1);
+    if (allowed.empty()) return {',', "read as ','-separated: " + line + " has no tab, ';' or ',' outside quotes"};
+    if (allowed.size() > 1)
+        for (const char delimiter : allowed)
+            if (std::all_of(lines.begin(), lines.end(),
+                            [&](std::string_view l) { return ModelFields(l, delimiter) == n + 1; }))
+                return {delimiter, ""};
+    ModelForm form{allowed.front(), ""};
+    if (form.delimiter == '\t') form.reason = "read as tab-separated: " + line + " has a tab outside quotes";
+    if (form.delimiter == ';') form.reason = "read as ';'-separated: " + line + " has ';' outside quotes";
+    if (form.delimiter == ',') form.reason = "read as ','-separated: " + line + " has ',' outside quotes and no tab or ';'";
+    if (allowed.size() > 1)
+        form.reason += ", and no form it allows gives " + Counted(n, "line", "lines") + " of " +
+                       Counted(n + 1, "field", "fields");
+    return form;
+}
+
+// "line K: " and one of the quoting errors, the form's reason after it; K, or 0 for none.
+std::size_t QuotingErrorLine(const std::string& said, const std::string& reason) {
     const std::string prefix = "kvento-solve: line ";
-    if (!said.starts_with(prefix)) return 0;
+    const std::string suffix = " (" + reason + ")\n";
+    if (!said.starts_with(prefix) || !said.ends_with(suffix)) return 0;
     std::size_t end = prefix.size();
     while (end < said.size() && said[end] >= '0' && said[end] <= '9') ++end;
     if (end == prefix.size()) return 0;
-    const std::string rest = said.substr(end);
-    for (const char* error : {": unclosed quote\n", ": text after a closing quote\n", ": quote inside an unquoted field\n"})
-        if (rest == error) return std::stoull(said.substr(prefix.size(), end - prefix.size()));
-    return 0;
+    const std::string line = said.substr(prefix.size(), end - prefix.size());
+    const std::string error = said.substr(end, said.size() - suffix.size() - end);
+    const std::string quotedLineBreak = " holds a line break, which a cell cannot keep";
+    const bool known = error == ": unclosed quote" || error == ": text after a closing quote" ||
+                       error == ": quote inside an unquoted field" ||
+                       (error.starts_with(": the quoted field of cell ") &&
+                        error.ends_with(", " + line + quotedLineBreak));
+    return known ? std::stoull(line) : 0;
 }
 
 std::vector<std::string_view> LinesOf(std::string_view text) {
@@ -221,9 +287,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string said = errors.str();
     const std::vector<std::string_view> lines = ModelLines(input);
     const std::size_t n = lines.size();
-    const char delimiter = ModelDelimiter(lines);
-    const bool cellsHoldTabs =
-        delimiter != '\t' && std::any_of(lines.begin(), lines.end(), [](std::string_view line) { return Tabs(line) != 0; });
+    const ModelForm form = ModelFormOf(lines);
+    const char delimiter = form.delimiter;
+    // Cells printed as they stand: a quoted field holding a tab shows as more fields.
+    const bool cellsHoldTabs = std::any_of(lines.begin(), lines.end(), [&](std::string_view line) {
+        return delimiter != '\t' ? Tabs(line) != 0 : line.find('"') != std::string_view::npos;
+    });
     bool fieldsRight = n > 0;
     for (const std::string_view line : lines) fieldsRight = fieldsRight && ModelFields(line, delimiter) == n + 1;
     const bool help = !arguments.empty() && arguments.back() == "--help";
@@ -258,11 +327,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 // Refused for its lines: the model's count of them and of their fields.
                 if (n == 0) {
                     Require(said == "kvento-solve: the input holds no equations\n", "no lines give " + Quoted(said));
-                } else if (const std::size_t quoting = QuotingErrorLine(said); quoting != 0) {
+                } else if (const std::size_t quoting = QuotingErrorLine(said, form.reason); quoting != 0) {
                     // Lines are checked in order: those before it have their fields.
-                    Require(delimiter != '\t', "a tab-separated input has a quoting error: " + Quoted(said));
-                    Require(quoting <= n && lines[quoting - 1].find('"') != std::string_view::npos,
-                            "a quoting error on a line without a quote: " + Quoted(said));
+                    Require(quoting <= n && ModelFields(lines[quoting - 1], delimiter) == 0,
+                            "a quoting error on a line whose quoting is sound: " + Quoted(said));
                     for (std::size_t k = 0; k + 1 < quoting; ++k)
                         Require(ModelFields(lines[k], delimiter) == n + 1, "a line before " + Quoted(said) +
                                                                                " has a wrong field count");
@@ -270,10 +338,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     Require(!fieldsRight, "a system is refused: " + Quoted(said));
                     std::size_t wrong = 0;
                     while (ModelFields(lines[wrong], delimiter) == n + 1) ++wrong;
-                    const std::string expected = "kvento-solve: line " + std::to_string(wrong + 1) + " has " +
-                                                 std::to_string(ModelFields(lines[wrong], delimiter)) + " fields; " +
-                                                 std::to_string(n) + " lines need " + std::to_string(n + 1) +
-                                                 " fields each\n";
+                    const std::size_t fields = ModelFields(lines[wrong], delimiter);
+                    Require(fields != 0, "a line whose quoting breaks gives " + Quoted(said));
+                    const std::string expected =
+                        "kvento-solve: line " + std::to_string(wrong + 1) + " has " + Counted(fields, "field", "fields") +
+                        "; " + (n == 1 ? "1 line needs 2 fields" : std::to_string(n) + " lines need " +
+                                                                       std::to_string(n + 1) + " fields each") +
+                        (fields < n + 1 ? ": spreadsheets drop empty last cells" : "") + " (" + form.reason + ")\n";
                     Require(said == expected, Quoted(said) + " where the model gives " + Quoted(expected));
                 }
             }

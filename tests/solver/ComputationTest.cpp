@@ -76,6 +76,7 @@ struct Outcome {
     std::vector<std::string> requests;
     std::vector<std::string> notices;
     std::vector<std::string> steps;  // what each step report names, and the block after it
+    std::vector<std::string> failedSteps;  // the same of each step reported failed
     bool onOtherThread = false;
     // What the system met, for telling that a test meets what it means to.
     std::size_t exchanges = 0;
@@ -134,6 +135,8 @@ Outcome SolveTwice(const Rows& rows, const Computation& computation) {
         outcome.steps.push_back(Describe(report));
         outcome.exchanges += report.exchanges.size();
     }
+    // A failed step names the rows combined before the row that failed, on every way.
+    for (const auto& report : follower.failures) outcome.failedSteps.push_back(Describe(report));
     for (std::int32_t k = 1; k <= static_cast<std::int32_t>(rows.size()); ++k)
         outcome.freeUnknowns += IsZeroText(grids.working.GetCell(k, k)) ? 1 : 0;
     outcome.onOtherThread = display.onOtherThread || workingNotices.onOtherThread || resultsNotices.onOtherThread;
@@ -161,6 +164,7 @@ void ExpectSameOutcome(const Outcome& rowByRow, const Outcome& checked, const Co
     EXPECT_EQ(rowByRow.requests, checked.requests);
     EXPECT_EQ(rowByRow.notices, checked.notices);
     EXPECT_EQ(rowByRow.steps, checked.steps);
+    EXPECT_EQ(rowByRow.failedSteps, checked.failedSteps);
     EXPECT_FALSE(rowByRow.onOtherThread) << "a request, notice or report came from another thread";
 }
 
@@ -306,6 +310,9 @@ TEST_P(RowByRowFails, AsTheCheckedStepsFail) {
     ASSERT_EQ(checked.errors, (std::vector<std::string>{planted.message, planted.message}));
     // The steps before k were reported, each solve; the error came in step k.
     ASSERT_EQ(checked.steps.size(), 2u * planted.k);
+    // And step k was reported failed in each, with rows combined before the planted row.
+    ASSERT_EQ(checked.failedSteps.size(), 2u);
+    EXPECT_TRUE(checked.failedSteps[0].starts_with("step " + std::to_string(planted.k) + " ")) << checked.failedSteps[0];
     // Solved several times: the threads meet the failing row at another moment each time.
     for (int round = 0; round < 5; ++round)
         for (const Computation& way : RowByRowWays()) ExpectSameOutcome(SolveTwice(rows, way), checked, way);

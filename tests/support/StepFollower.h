@@ -29,6 +29,15 @@ public:
     };
 
     std::vector<Report> reports;
+    // The pivot steps reported failed, as the error left them; `followed` is false.
+    std::vector<Report> failures;
+
+    void StepFailed(const EliminationStep& step) noexcept override {
+        Block whole;
+        for (std::int32_t r = 1; r <= step.n; ++r) whole.push_back(ReadRow(step, r));
+        failures.push_back({step.k, {step.exchanges.begin(), step.exchanges.end()},
+                            {step.combinedRows.begin(), step.combinedRows.end()}, std::move(whole), false});
+    }
 
     void StepDone(const EliminationStep& step) override {
         if (step.k == 0) {

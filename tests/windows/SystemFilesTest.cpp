@@ -21,6 +21,8 @@
 using kvento::TextRows;
 using kvento::test::MainWindowFixture;
 
+Q_DECLARE_METATYPE(TextRows)
+
 namespace {
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
@@ -96,6 +98,8 @@ void SystemFilesTest::opensEachForm_data() {
     QTest::newRow("tab-separated") << QByteArray("2\t1\t5\n1\t3\t10\n");
     QTest::newRow("semicolons, CR LF, a byte-order mark") << QByteArray("\xEF\xBB\xBF" "2;1;5\r\n1;3;10\r\n");
     QTest::newRow("commas, quoted") << QByteArray("\"2\",1,5\n1,\"3\",10\n");
+    // A spreadsheet's tab-separated export quotes its text cells.
+    QTest::newRow("a spreadsheet's tab export") << QByteArray("\"2\"\t1\t\"5\"\n1\t\"3\"\t10\n");
 }
 
 void SystemFilesTest::opensEachForm() {
@@ -116,12 +120,19 @@ void SystemFilesTest::aBadFileChangesNothing_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("an unclosed quote") << "quote.csv" << QByteArray("1;2;3\n\"4;5;6\n") << "line 2: unclosed quote";
+    QTest::newRow("an unclosed quote") << "quote.csv" << QByteArray("1;2;3\n\"4;5;6\n")
+                                       << "line 2: unclosed quote (read as ';'-separated: line 1 has ';' outside quotes)";
     QTest::newRow("a short line") << "short.tsv" << QByteArray("1\t2\t3\n4\n")
-                                  << "line 2 has 1 fields; 2 lines need 3 fields each";
-    QTest::newRow("empty") << "empty.tsv" << QByteArray() << "the input holds no equations";
-    QTest::newRow("missing") << "missing.tsv" << QByteArray() << "cannot read: No such file or directory";
-    QTest::newRow("a folder") << "folder" << QByteArray() << "cannot read: Is a directory";
+                                  << "line 2 has 1 field; 2 lines need 3 fields each: spreadsheets drop empty last "
+                                     "cells (read as tab-separated: line 1 has a tab outside quotes)";
+    QTest::newRow("a quoted line break") << "break.csv" << QByteArray("1;\"2\n\";3\n4;5;6\n")
+                                         << "line 1: the quoted field of cell 2, 1 holds a line break, which a cell "
+                                            "cannot keep (read as ';'-separated: line 1 has ';' outside quotes)";
+    QTest::newRow("empty") << "empty.tsv" << QByteArray() << "the input holds no equations.";
+    QTest::newRow("missing") << "missing.tsv" << QByteArray() << "cannot read: No such file or directory.";
+    QTest::newRow("a folder") << "folder" << QByteArray() << "cannot read: Is a directory.";
+    // A file that opens and then cannot be read: the system's reason for the read.
+    QTest::newRow("a read error") << "/proc/self/mem" << QByteArray() << "cannot read: Input/output error.";
 }
 
 void SystemFilesTest::aBadFileChangesNothing() {
@@ -133,30 +144,36 @@ void SystemFilesTest::aBadFileChangesNothing() {
     window.SetUp("1");
     window.TypeRow(1, {"7", "8"});
     window.form1->Edit1->setText(QStringLiteral("1"));
-    const QString path = folder_.filePath(name);
+    const QString path = name.startsWith(QLatin1Char('/')) ? name : folder_.filePath(name);
     if (name == "folder") {
         QVERIFY(QDir(folder_.path()).mkpath(name));
-    } else if (name != "missing.tsv") {
+    } else if (name != "missing.tsv" && !name.startsWith(QLatin1Char('/'))) {
         WriteFile(path, bytes);
     }
 
     window.form1->RunHandler([&] { window.form1->Files().Open(path); });
-    QCOMPARE(window.boxes.errors, QStringList{path + QStringLiteral(": ") + reason + QLatin1Char('.')});
+    // A message that ends in ")" gets no period in the box.
+    QCOMPARE(window.boxes.errors, QStringList{path + QStringLiteral(": ") + reason});
     QCOMPARE(window.form1->Edit1->text(), QStringLiteral("1"));
     QVERIFY(SourceBlock(window, 1) == (TextRows{{"7", "8"}}));
 }
 
 void SystemFilesTest::savedAndOpenedAgainGivesTheSameCells_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("start");
-    QTest::newRow("tab-separated") << "saved.tsv" << QByteArray("x;\"y");
-    QTest::newRow("semicolons") << "saved.csv" << QByteArray("x;\"y");
+    QTest::addColumn<TextRows>("typed");
+    const TextRows typed{{"2,5", "-1E3", "\"5\""}, {"", " 3 ", "1;0"}};
+    // A first cell that starts with a quote, a tab in a cell: the tab-separated save quotes them.
+    const TextRows quoted{{"\"x", "y", "a\tb"}, {"z", "\"", "2,5"}};
+    QTest::newRow("tab-separated") << "saved.tsv" << typed;
+    QTest::newRow("semicolons") << "saved.csv" << typed;
+    QTest::newRow("tab-separated, quotes and tabs") << "quoted.tsv" << quoted;
+    QTest::newRow("semicolons, quotes and tabs") << "quoted.csv" << quoted;
 }
 
 void SystemFilesTest::savedAndOpenedAgainGivesTheSameCells() {
     QFETCH(QString, name);
+    QFETCH(TextRows, typed);
     const QString path = folder_.filePath(name);
-    const TextRows typed{{"2,5", "-1E3", "\"5\""}, {"", " 3 ", "1;0"}};
     {
         MainWindowFixture window;
         QVERIFY(window.Show());
@@ -214,9 +231,8 @@ void SystemFilesTest::aFailedSaveLeavesTheOldFileWhole() {
         window.form1->RunHandler(
             [&] { kvento::SaveSystemFile(path, window.form1->Bench().SavedBlock(kvento::GridRole::Source)); });
     }
-    QCOMPARE(window.boxes.errors.size(), 1);
-    QVERIFY2(window.boxes.errors.front().startsWith(path + QStringLiteral(": cannot write: ")),
-             qPrintable(window.boxes.errors.front()));
+    // The system's own reason for the error that happened, as a full disk gives its own.
+    QCOMPARE(window.boxes.errors, QStringList{path + QStringLiteral(": cannot write: File too large.")});
     QCOMPARE(ReadFile(path), old);
     // Nothing left beside it either.
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.tsv"});

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "VisibleText.h"
 
@@ -50,9 +52,34 @@ INSTANTIATE_TEST_SUITE_P(Table, VisibleForm, testing::Values(
     VisibleCase{"the largest character", "\U0010FFFF", "\U0010FFFF"},
     VisibleCase{"the smallest three- and four-byte forms", "\u0800\U00010000", "\u0800\U00010000"},
     VisibleCase{"Cyrillic, the euro sign and a four-byte character", "Сумма € 𝄞", "Сумма € 𝄞"},
-    // Only controls and invalid bytes change: a noncharacter or a byte-order mark is a character.
-    VisibleCase{"a noncharacter and a byte-order mark", "\uffff\ufeff", "\uffff\ufeff"}
+    // Only controls, format characters and invalid bytes change: a noncharacter stays.
+    VisibleCase{"a noncharacter", "\uffff", "\uffff"},
+    // The format characters show nothing, or reorder the line around them: "a" then a
+    // right-to-left override would show "txt.exe" as "exe.txt".
+    VisibleCase{"a byte-order mark and a zero width space", "a\ufeffb\u200bc", "a\uFFFDb\uFFFDc"},
+    VisibleCase{"a right-to-left override", "a\u202etxt.exe", "a\uFFFDtxt.exe"},
+    VisibleCase{"marks, isolates, the Arabic letter mark, a soft hyphen",
+                "\u200e\u200f\u2066\u2069\u061c\u00ad", "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+    VisibleCase{"a four-byte tag", "x\U000E0041y", "x\uFFFDy"},
+    // Their neighbours are letters and spaces of their own.
+    VisibleCase{"neighbours of the format ranges", "\u200a\u2010\u2065\u2070\ufefe\U000E0080",
+                "\u200a\u2010\u2065\u2070\ufefe\U000E0080"}
 ));
+
+// The table of format characters against the Unicode data that Debian's unicode-data
+// package installs: every Cf code point there, and no other.
+TEST(VisibleForm, FormatCharactersAreThoseOfTheUnicodeData) {
+    std::ifstream data("/usr/share/unicode/UnicodeData.txt");
+    ASSERT_TRUE(data) << "scripts/install-deps installs unicode-data";
+    std::vector<bool> format(0x110000, false);
+    for (std::string line; std::getline(data, line);) {
+        const std::size_t name = line.find(';');
+        const std::size_t category = line.find(';', name + 1);
+        if (line.compare(category + 1, 3, "Cf;") == 0) format[std::stoul(line.substr(0, name), nullptr, 16)] = true;
+    }
+    for (char32_t point = 0; point < 0x110000; ++point)
+        ASSERT_EQ(IsFormatCharacter(point), format[point]) << std::hex << static_cast<unsigned>(point);
+}
 
 // The overlong forms are bytes of their own, one U+FFFD each: 2 + 2 + 3 + 4.
 TEST(VisibleForm, OfOverlongFormsIsAReplacementForEachByte) {
