@@ -155,7 +155,10 @@ void StepsWindow::AddDocumentActions() {
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WindowShortcut);
         action->setShortcutVisibleInContextMenu(true);
-        connect(action, &QAction::triggered, this, [this, run] { (saving_->*run)(model_->SharedRecord()); });
+        // Through std::invoke, as in GridMenu: g++ 12's vptr check misreads a member-pointer
+        // call on a member inside a lambda that captures this.
+        connect(action, &QAction::triggered, this,
+                [this, run] { std::invoke(run, *saving_, model_->SharedRecord()); });
         addAction(action);
         return action;
     };
