@@ -1,9 +1,11 @@
 #pragma once
 
-// The look both windows share: the window font and the fixed colours of their controls.
+// The look both windows share: the window font and the colours of their controls, taken
+// from the palette of the desktop's colour scheme where the system's colours are meant.
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 
 class QLabel;
 
@@ -18,12 +20,25 @@ QFont GridFont();
 // Where a cell's or a header's text starts: 2 pixels from its left edge.
 inline constexpr int kTextIndent = 2;
 
+// The gauge's colour, fixed whatever the scheme.
 inline const QColor kNavy{0x00, 0x00, 0x80};
-inline const QColor kBlue{0x00, 0x00, 0xFF};
-// The inactive border colour of the working grid: a light grey-blue.
-inline const QColor kInactiveBorder{0xF4, 0xF7, 0xFC};
-// The ground of a cell that the step shown changed, in the view of the steps.
+// The ground of a cell that the step shown changed, in the view of the steps, and the
+// text on it: both fixed, so that the mark reads the same in light and dark schemes.
 inline const QColor kLightYellow{0xFF, 0xF3, 0xA6};
+inline const QColor kTextOnMark{0x00, 0x00, 0x00};
+
+// The inactive border colour, the working grid's ground: the palette's base tinted a
+// little towards its highlight, a light grey-blue in a light scheme and a dark one in a
+// dark scheme, under the palette's text either way.
+QColor InactiveBorder(const QPalette& palette);
+
+// The contrast of two colours as WCAG reckons it, from 1 to 21.
+double Contrast(const QColor& one, const QColor& other);
+
+// Where the scheme's selected text would be hard to read on its highlight (less than
+// 4.5 : 1), it is drawn in black or white instead, whichever reads better; for both the
+// active and the inactive colours.
+void MakeSelectionReadable(QPalette& palette);
 
 // A caption label of either window: opaque in the window colour, plain text, sized to
 // its text.

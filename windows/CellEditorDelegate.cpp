@@ -91,6 +91,11 @@ bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {
                 return true;
             case Qt::Key_Escape:
                 return true;
+            case Qt::Key_Y:
+                // Redo, as in the grid, on every platform: X11's redo is Ctrl+Shift+Z alone.
+                if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier) break;
+                editor->redo();
+                return true;
             case Qt::Key_Tab:
             case Qt::Key_Backtab:
                 // Tab leaves the grid, as it does from a closed editor.

@@ -21,14 +21,59 @@
 namespace kvento {
 namespace {
 
-const QString kFilters = QStringLiteral(
-    "Таблицы с табуляцией (*.tsv *.tab *.txt);;Таблицы CSV (*.csv);;Все файлы (*)");
+// The forms a file can take, each with the suffix a name without one gets in it; the last
+// adds none. The open dialog lists every form it reads first.
+struct FileForm {
+    QString filter;
+    QString suffix;
+};
+
+const QList<FileForm> kSaveForms = {
+    {QStringLiteral("Таблицы с табуляцией (*.tsv *.tab *.txt)"), QStringLiteral("tsv")},
+    {QStringLiteral("Таблицы CSV (*.csv)"), QStringLiteral("csv")},
+    {QStringLiteral("Все файлы (*)"), QString()},
+};
+const QString kEveryReadForm = QStringLiteral("Все таблицы (*.tsv *.tab *.txt *.csv)");
+
+// Qt's own dialog or the desktop's, modal to the window. When saving, the chosen filter
+// decides the suffix of a name typed without one, and the dialog adds it before it asks
+// whether to replace a file, so that the question names the file that will be written.
+QString AskForFile(QWidget& window, QFileDialog::AcceptMode mode, const QString& title, const QString& folder) {
+    QFileDialog dialog(&window, title, folder);
+    dialog.setAcceptMode(mode);
+    QStringList filters;
+    if (mode == QFileDialog::AcceptOpen) filters << kEveryReadForm;
+    for (const FileForm& form : kSaveForms) filters << form.filter;
+    dialog.setNameFilters(filters);
+    if (mode == QFileDialog::AcceptSave) {
+        dialog.setFileMode(QFileDialog::AnyFile);
+        const auto follow = [&dialog](const QString& filter) {
+            for (const FileForm& form : kSaveForms)
+                if (form.filter == filter) dialog.setDefaultSuffix(form.suffix);
+        };
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
+        follow(filters.front());
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
 
 // The one local file a drag brings, or an empty path.
 QString DroppedFile(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
     const QUrl url = data->urls().front();
     return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+// A file dropped is read, never taken: the drop is a copy, so that no source deletes the
+// file after it, whatever action it proposed. A source that offers no copy is refused.
+bool AcceptAsCopy(QDropEvent& event) {
+    if (!(event.possibleActions() & Qt::CopyAction)) return false;
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+    return true;
 }
 
 }  // namespace
@@ -42,15 +87,16 @@ void FileActions::AddToGridMenus(StringGrid& source, StringGrid& working, String
                                  QAction* save) {
     save_ = save;
     source.ContextMenu().AddActions({open, save});
-    const auto addSave = [this](StringGrid& grid, GridRole role) {
-        auto* entry = new QAction(QStringLiteral("Сохранить систему…"), &grid);
+    // The results grid holds the values, not a system.
+    const auto addSave = [this](StringGrid& grid, GridRole role, const QString& text) {
+        auto* entry = new QAction(text, &grid);
         connect(entry, &QAction::triggered, this,
                 [this, role] { window_.runHandler([this, role] { SaveWithDialog(role); }); });
         grid.ContextMenu().AddActions({entry});
         menuSaves_.append(entry);
     };
-    addSave(working, GridRole::Working);
-    addSave(results, GridRole::Results);
+    addSave(working, GridRole::Working, QStringLiteral("&Сохранить систему…"));
+    addSave(results, GridRole::Results, QStringLiteral("&Сохранить значения…"));
     for (StringGrid* grid : {&source, &working, &results}) {
         connect(&grid->ContextMenu(), &QMenu::aboutToShow, this, [this] {
             const bool canSave = window_.workbench.HasSystem();
@@ -78,16 +124,17 @@ void FileActions::Open(const QString& path) {
 }
 
 void FileActions::OpenWithDialog() {
-    const QString path =
-        QFileDialog::getOpenFileName(&window_.widget, QStringLiteral("Открыть систему"), folder_, kFilters);
+    const QString path = AskForFile(window_.widget, QFileDialog::AcceptOpen, QStringLiteral("Открыть систему"), folder_);
     if (!path.isEmpty()) Open(path);
 }
 
 void FileActions::SaveWithDialog(GridRole grid) {
     const TextRows rows = window_.workbench.SavedBlock(grid);
     if (rows.empty()) return;
-    const QString path =
-        QFileDialog::getSaveFileName(&window_.widget, QStringLiteral("Сохранить систему"), folder_, kFilters);
+    const QString path = AskForFile(window_.widget, QFileDialog::AcceptSave,
+                                    grid == GridRole::Results ? QStringLiteral("Сохранить значения")
+                                                              : QStringLiteral("Сохранить систему"),
+                                    folder_);
     if (path.isEmpty()) return;
     SaveSystemFile(path, rows);
     folder_ = QFileInfo(path).absolutePath();
@@ -97,14 +144,13 @@ bool FileActions::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &window_.widget) return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::DragEnter) {
         auto* enter = static_cast<QDragEnterEvent*>(event);
-        if (window_.widget.isEnabled() && !DroppedFile(enter->mimeData()).isEmpty()) enter->acceptProposedAction();
+        if (window_.widget.isEnabled() && !DroppedFile(enter->mimeData()).isEmpty()) AcceptAsCopy(*enter);
         return true;
     }
     if (event->type() == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(event);
         const QString path = DroppedFile(drop->mimeData());
-        if (!path.isEmpty()) {
-            drop->acceptProposedAction();
+        if (!path.isEmpty() && AcceptAsCopy(*drop)) {
             window_.runHandler([this, path] { Open(path); });
         }
         return true;

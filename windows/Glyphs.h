@@ -1,7 +1,8 @@
 #pragma once
 
 // The glyphs of the bitmap buttons: each image holds the enabled glyph and, beside it,
-// the grey one for the disabled button, on an olive ground drawn transparent.
+// the grey one for the disabled button, on an olive ground drawn transparent; each at 18
+// pixels and, for dense screens, at twice that.
 
 #include <QIcon>
 #include <QSize>

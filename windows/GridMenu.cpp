@@ -11,20 +11,20 @@ namespace kvento {
 
 GridMenu::GridMenu(StringGrid& grid) : QMenu(&grid), grid_(grid) {
     setObjectName(QStringLiteral("GridMenu"));
-    AddAction(GridAction::Undo, QStringLiteral("Отменить"), {QKeySequence(Qt::CTRL | Qt::Key_Z)},
+    AddAction(GridAction::Undo, QStringLiteral("&Отменить"), {QKeySequence(Qt::CTRL | Qt::Key_Z)},
               &StringGrid::Undo, true);
-    AddAction(GridAction::Redo, QStringLiteral("Повторить"),
+    AddAction(GridAction::Redo, QStringLiteral("&Повторить"),
               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
               &StringGrid::Redo, true);
     addSeparator();
-    AddAction(GridAction::Copy, QStringLiteral("Копировать"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
+    AddAction(GridAction::Copy, QStringLiteral("&Копировать"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
               &StringGrid::CopySelection, false);
-    AddAction(GridAction::Paste, QStringLiteral("Вставить"), {QKeySequence(Qt::CTRL | Qt::Key_V)},
+    AddAction(GridAction::Paste, QStringLiteral("Вст&авить"), {QKeySequence(Qt::CTRL | Qt::Key_V)},
               &StringGrid::PasteFromClipboard, false);
     addSeparator();
-    AddAction(GridAction::SelectAll, QStringLiteral("Выделить всё"), {QKeySequence(Qt::CTRL | Qt::Key_A)},
+    AddAction(GridAction::SelectAll, QStringLiteral("&Выделить всё"), {QKeySequence(Qt::CTRL | Qt::Key_A)},
               &StringGrid::SelectAllCells, true);
-    AddAction(GridAction::Clear, QStringLiteral("Очистить"), {QKeySequence(Qt::Key_Delete)},
+    AddAction(GridAction::Clear, QStringLiteral("О&чистить"), {QKeySequence(Qt::Key_Delete)},
               &StringGrid::ClearSelectedCells, true);
     connect(this, &QMenu::aboutToShow, this, &GridMenu::UpdateStates);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // A grid's context menu: "Отменить", "Повторить", "Копировать", "Вставить",
-// "Выделить всё" and "Очистить", each with its keys shown. An entry that would do nothing where
+// "Выделить всё" and "Очистить", each with its keys shown and a letter of its own to
+// choose it by (the window's entries after them have theirs too). An entry that would do nothing where
 // it stands is disabled, not hidden.
 //
 // The keys of undo, redo, select all and clear are shortcuts of the view alone

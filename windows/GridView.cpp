@@ -1,6 +1,9 @@
 #include "GridView.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QTableView>
 #include <algorithm>
 
@@ -9,8 +12,29 @@
 #include "TabSeparatedWrite.h"
 
 namespace kvento {
+namespace {
+
+// Shift+F10 asks for the context menu as the Menu key does, where Qt has only the latter.
+class ContextMenuKey : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F10 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier) return false;
+        auto* view = static_cast<QWidget*>(watched);
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), view->mapToGlobal(QPoint()), Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &menu);
+        return true;
+    }
+};
+
+}  // namespace
 
 void SetUpGridView(QTableView& view) {
+    view.installEventFilter(new ContextMenuKey(&view));
     view.setHorizontalHeader(new GridHeader(Qt::Horizontal, kDefaultColWidth, kDefaultRowHeight, &view));
     view.setVerticalHeader(new GridHeader(Qt::Vertical, kDefaultRowHeight, kDefaultColWidth, &view));
     view.setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -28,6 +52,7 @@ void SetUpGridView(QTableView& view) {
     QPalette colours = view.palette();
     colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Active, QPalette::Midlight));
     colours.setColor(QPalette::Inactive, QPalette::HighlightedText, colours.color(QPalette::Active, QPalette::Text));
+    MakeSelectionReadable(colours);
     view.setPalette(colours);
 }
 

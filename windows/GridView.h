@@ -22,7 +22,8 @@ namespace kvento {
 inline constexpr int kDefaultColWidth = 40;
 inline constexpr int kDefaultRowHeight = 15;
 
-// Before the model is set: the headers, range selection of cells, the look.
+// Before the model is set: the headers, range selection of cells, the look, and Shift+F10
+// for the context menu.
 void SetUpGridView(QTableView& view);
 
 // The smallest block of the model's items holding the selection, or the current item

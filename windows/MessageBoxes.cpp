@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -21,16 +22,28 @@ QString BoxName(QMessageBox::Icon icon) {
     return icon == QMessageBox::Critical ? QStringLiteral("ErrorBox") : QStringLiteral("MessageBox");
 }
 
+// On Wayland no client places its windows: a box whose parent is the owner is placed by
+// the compositor over it. Elsewhere the box has no parent and is centred on the screen.
+QWidget* ParentFor(QWidget* owner) {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? owner : nullptr;
+}
+
+// A dialog's frame: a title and a close button, no maximise button wherever the program
+// draws the frame itself.
+constexpr Qt::WindowFlags kBoxFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
 // The box's own window is made at once, to be transient for the owner's before it is
 // shown; it stays a window of its own, centred as before.
 void MakeTransientFor(QWidget& box, QWidget* owner) {
+    box.setWindowFlags(kBoxFlags);
     if (owner == nullptr || owner->windowHandle() == nullptr) return;
     box.winId();
     box.windowHandle()->setTransientParent(owner->windowHandle());
 }
 
 void ShowBox(QMessageBox::Icon icon, const QString& text, QWidget* owner) {
-    QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::NoButton);
+    QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::NoButton, ParentFor(owner));
     MakeTransientFor(box, owner);
     box.setObjectName(BoxName(icon));
     // Cell texts reach these boxes as typed: never read them as markup.
@@ -46,7 +59,7 @@ void ShowBox(QMessageBox::Icon icon, const QString& text, QWidget* owner) {
 // scrollable area of bounded size, whole, so that it can be read and copied. A label
 // would lay out and draw all of it, and grow beyond the screen.
 void ShowLongBox(QMessageBox::Icon icon, const QString& text, QWidget* owner) {
-    QDialog box;
+    QDialog box(ParentFor(owner));
     MakeTransientFor(box, owner);
     box.setObjectName(BoxName(icon));
     box.setWindowTitle(ApplicationTitle());

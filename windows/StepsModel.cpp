@@ -51,7 +51,8 @@ QVariant StepsModel::data(const QModelIndex& index, int role) const {
     const std::int32_t column = BlockColumn(index.column());
     const std::int32_t row = BlockRow(index.row());
     if (role == Qt::DisplayRole) return DrawnCellText(record_->TextAt(column, row, shown_));
-    if (role == Qt::BackgroundRole && record_->ChangedIn(column, row, shown_)) return QBrush(kLightYellow);
+    if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && record_->ChangedIn(column, row, shown_))
+        return QBrush(role == Qt::BackgroundRole ? kLightYellow : kTextOnMark);
     return {};
 }
 

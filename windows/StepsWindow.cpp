@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "Appearance.h"
+#include "ChangedCellDelegate.h"
 #include "GridView.h"
 #include "StepLinesView.h"
 #include "StepRecord.h"
@@ -114,8 +115,9 @@ void StepsWindow::CreateControls() {
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Drawn as the working grid is.
     QPalette palette = Grid->palette();
-    palette.setColor(QPalette::Base, kInactiveBorder);
+    palette.setColor(QPalette::Base, InactiveBorder(palette));
     Grid->setPalette(palette);
+    Grid->setItemDelegate(new ChangedCellDelegate(Grid));
 
     Lines = new StepLinesView(this);
     Exchanges = MakeLine(this, QStringLiteral("Exchanges"), QStringLiteral("Перестановки строк"), 2);
@@ -270,7 +272,7 @@ bool StepsWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void StepsWindow::changeEvent(QEvent* event) {
-    PassActivationToAboutDialog(aboutDialog_, *this, *event);
+    PassActivationToBlockingWindow(aboutDialog_, *this, *event);
     QWidget::changeEvent(event);
 }
 

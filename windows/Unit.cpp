@@ -121,7 +121,7 @@ void TForm1::CreateControls() {
     Label1->setBuddy(Edit1);
 
     StringGrid1 = MakeGrid(surface_, workbench_.Grids().working, QStringLiteral("StringGrid1"),
-                           QStringLiteral("Треугольная матрица"), QRect(448, 128, 408, 142), kvento::kInactiveBorder);
+                           QStringLiteral("Треугольная матрица"), QRect(448, 128, 408, 142), kvento::InactiveBorder(palette()));
     StringGrid1->hide();
     BitBtn1 = MakeButton(surface_, QStringLiteral("BitBtn1"), QStringLiteral("&Ввести"), QRect(20, 60, 836, 31));
     SetGlyph(BitBtn1, kvento::AllGlyph());
@@ -167,11 +167,11 @@ void TForm1::CreateActions() {
         bool enabledAtStart;
     };
     const Entry entries[] = {
-        {openSystem_, QStringLiteral("Открыть систему…"), QKeySequence(Qt::CTRL | Qt::Key_O),
+        {openSystem_, QStringLiteral("О&ткрыть систему…"), QKeySequence(Qt::CTRL | Qt::Key_O),
          [this] { files_->OpenWithDialog(); }, true},
-        {saveSystem_, QStringLiteral("Сохранить систему…"), QKeySequence(Qt::CTRL | Qt::Key_S),
+        {saveSystem_, QStringLiteral("&Сохранить систему…"), QKeySequence(Qt::CTRL | Qt::Key_S),
          [this] { files_->SaveWithDialog(kvento::GridRole::Source); }, true},
-        {showSteps_, QStringLiteral("Показать шаги…"), QKeySequence(Qt::Key_F3), [this] { steps_->Open(); }, false},
+        {showSteps_, QStringLiteral("Показать &шаги…"), QKeySequence(Qt::Key_F3), [this] { steps_->Open(); }, false},
     };
     for (const Entry& entry : entries) {
         entry.action = new QAction(entry.text, this);
@@ -293,7 +293,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) kvento::ReadDecimalSeparatorFromLocale();
-    PassActivationToAboutDialog(aboutDialog_, *this, *event);
+    PassActivationToBlockingWindow(aboutDialog_, *this, *event);
     if (event->type() == QEvent::EnabledChange && isEnabled() && focusBeforeDialog_ != nullptr) {
         focusBeforeDialog_->setFocus(Qt::OtherFocusReason);
         focusBeforeDialog_ = nullptr;

@@ -1,10 +1,12 @@
 #include "Unit2.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
@@ -44,7 +46,8 @@ TForm2::TForm2(QWidget& mainWindow, QWidget* parent)
     Label3 = new kvento::LinkLabel(GroupBox1);
     kvento::SetUpLabel(*Label3, QStringLiteral("Label3"), QString::fromUtf8(kvento::kWebSite), 16, 80);
     QPalette linkPalette = Label3->palette();
-    linkPalette.setColor(QPalette::WindowText, kvento::kBlue);
+    // The scheme's link colour, readable on its ground, light or dark.
+    linkPalette.setColor(QPalette::WindowText, linkPalette.color(QPalette::Link));
     Label3->setPalette(linkPalette);
     Label4 = new QLabel(GroupBox1);
     kvento::SetUpLabel(*Label4, QStringLiteral("Label4"), QString::fromUtf8(kvento::kCreditLine), 16, 56);
@@ -66,10 +69,29 @@ TForm2::TForm2(QWidget& mainWindow, QWidget* parent)
     move(275, 164);
 }
 
-void PassActivationToAboutDialog(QWidget* dialog, const QWidget& window, const QEvent& event) {
-    if (event.type() == QEvent::ActivationChange && window.isActiveWindow() && !window.isEnabled() &&
-        dialog != nullptr && dialog->isVisible())
-        dialog->activateWindow();
+namespace {
+
+// The window that keeps the keyboard while this one is blocked: the modal box, or the
+// About dialog while it disables the window; none otherwise.
+QWidget* BlockingWindow(QWidget* dialog, const QWidget& window) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != &window && modal->isVisible()) return modal;
+    if (!window.isEnabled() && dialog != nullptr && dialog->isVisible()) return dialog;
+    return nullptr;
+}
+
+}  // namespace
+
+// Asked once the activation has been handled: on Wayland, Qt asks for the activation of
+// the window that has just taken the focus right after this event, and of two requests
+// the compositor follows the later one.
+void PassActivationToBlockingWindow(QWidget* dialog, const QWidget& window, const QEvent& event) {
+    if (event.type() != QEvent::ActivationChange || !window.isActiveWindow()) return;
+    QWidget* blocking = BlockingWindow(dialog, window);
+    if (blocking == nullptr) return;
+    QTimer::singleShot(0, blocking, [blocking] {
+        if (blocking->isVisible() && blocking->windowHandle() != nullptr) blocking->windowHandle()->requestActivate();
+    });
 }
 
 TForm2::~TForm2() = default;

@@ -49,7 +49,7 @@ private:
     QWidget& mainWindow_;
 };
 
-// For the windows the About dialog disables (the main window and its own windows): when
-// the window manager activates one of them, on a click say, the dialog, if it is shown,
-// takes the keyboard, where the keys can act.
-void PassActivationToAboutDialog(QWidget* dialog, const QWidget& window, const QEvent& event);
+// For the windows that the About dialog disables or a box blocks (the main window and its
+// own windows): when the window system activates one of them, on a click say, the box or
+// the dialog, if it is shown, takes the keyboard back, where the keys can act.
+void PassActivationToBlockingWindow(QWidget* dialog, const QWidget& window, const QEvent& event);

@@ -4,16 +4,19 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <QTranslator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ButtonStyle.h"
 #include "DecimalSeparator.h"
 #include "ErrorBox.h"
 #include "FloatEnvironment.h"
 #include "Glyphs.h"
 #include "MessageBoxes.h"
 #include "Platform.h"
+#include "QtTranslations.h"
 #include "FileActions.h"
 #include "StartOptions.h"
 #include "StartUpMessages.h"
@@ -36,6 +39,11 @@ int main(int argc, char* argv[]) {
     QApplication application(qtArgc, qtArgv.data());
     messages.reset();
     if (platformChosen) kvento::ForgetPlatformChoice();
+    // The desktop entry's name: Wayland's app id and the taskbar match the window to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kvento"));
+    kvento::UseProgramStyle();
+    QTranslator qtTexts;
+    kvento::InstallQtRussianTexts(qtTexts);
     // The application object has set the C library's locale from the user's environment.
     kvento::ReadDecimalSeparatorFromLocale();
     kvento::SetArithmeticEnvironment();

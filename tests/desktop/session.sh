@@ -27,9 +27,9 @@ display_chosen() { [ -s "$desktop_dir/display" ]; }
 
 window_manager_running() { xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
-# Starts Xvfb and openbox and exports DISPLAY: start_desktop WIDTH HEIGHT. A home of its
-# own keeps the user's settings out of the window manager and the program alike.
-start_desktop() {
+# Starts Xvfb alone and exports DISPLAY: start_display WIDTH HEIGHT. A home of its own
+# keeps the user's settings out of the window manager, the compositors and the program.
+start_display() {
   desktop_dir=$(mktemp -d)
   mkdir -m 700 "$desktop_dir/runtime"
   export HOME=$desktop_dir XDG_CONFIG_HOME=$desktop_dir/config XDG_RUNTIME_DIR=$desktop_dir/runtime
@@ -42,6 +42,11 @@ start_desktop() {
   fi
   DISPLAY=":$(head -1 "$desktop_dir/display")"
   export DISPLAY
+}
+
+# Starts Xvfb and openbox and exports DISPLAY: start_desktop WIDTH HEIGHT.
+start_desktop() {
+  start_display "$@" || return 1
   openbox --sm-disable --config-file "$desktop_folder/openbox.xml" >"$desktop_dir/openbox.log" 2>&1 &
   openbox_pid=$!
   if ! await 10 window_manager_running; then

@@ -166,7 +166,7 @@ void AboutDialogTest::texts() {
     QVERIFY(about.Label1->text().startsWith(QStringLiteral("mailto:")));
     // Cyrillic О and К, not Latin O and K.
     QCOMPARE(about.Button1->text(), QString::fromUtf8("\xD0\x9E\xD0\x9A"));
-    QCOMPARE(about.Label3->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    QCOMPARE(about.Label3->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::Link));
     QCOMPARE(about.Label1->parentWidget(), static_cast<QWidget*>(about.GroupBox1));
     QCOMPARE(about.Label3->pos(), QPoint(16, 80));
     QVERIFY(!about.isVisible());

@@ -408,7 +408,8 @@ void ErrorBoxTest::boxesAreTransientForTheMainWindow_data() {
     QTest::newRow("a message") << false << QStringLiteral("Система не имеет решений");
 }
 
-// The window manager keeps a box above the window it is transient for.
+// The window manager keeps a box above the window it is transient for. Where Qt draws
+// the frame (Wayland without the compositor's frames), the box offers no maximise button.
 void ErrorBoxTest::boxesAreTransientForTheMainWindow() {
     QFETCH(bool, error);
     QFETCH(QString, text);
@@ -417,12 +418,14 @@ void ErrorBoxTest::boxesAreTransientForTheMainWindow() {
     QVERIFY(window.Show());
     boxes.SetOwner(window.form1.get());
     QWindow* parent = nullptr;
+    Qt::WindowFlags flags;
     bool answered = false;
     QTimer::singleShot(0, [&] {
         QWidget* box = QApplication::activeModalWidget();
         if (box == nullptr) return;
         answered = true;
         parent = box->windowHandle()->transientParent();
+        flags = box->windowFlags();
         box->close();
     });
     if (error) {
@@ -432,6 +435,8 @@ void ErrorBoxTest::boxesAreTransientForTheMainWindow() {
     }
     QVERIFY(answered);
     QCOMPARE(parent, window.form1->windowHandle());
+    QVERIFY(!(flags & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
 }
 
 void ErrorBoxTest::applicationTitleRule_data() {

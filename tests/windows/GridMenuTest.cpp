@@ -3,7 +3,9 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
+#include <algorithm>
 
 #include "GridDriver.h"
 #include "MainWindowFixture.h"
@@ -68,6 +70,7 @@ private slots:
     void entriesDoWhatTheySay_data();
     void entriesDoWhatTheySay();
     void menuClosesAnOpenEditorFirst();
+    void menuKeyOpensTheMenuUnderTheCurrentCell_data();
     void menuKeyOpensTheMenuUnderTheCurrentCell();
     void windowEntriesFollowASeparator();
 };
@@ -77,10 +80,10 @@ void GridMenuTest::entriesKeysAndNames_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("windowEntries");
     QTest::newRow("source") << "StringGrid3" << "Исходная матрица"
-                            << QStringList{"-", "Открыть систему…\tCtrl+O", "Сохранить систему…\tCtrl+S"};
+                            << QStringList{"-", "О&ткрыть систему…\tCtrl+O", "&Сохранить систему…\tCtrl+S"};
     QTest::newRow("working") << "StringGrid1" << "Треугольная матрица"
-                             << QStringList{"-", "Сохранить систему…\t", "-", "Показать шаги…\tF3"};
-    QTest::newRow("results") << "StringGrid2" << "Значения" << QStringList{"-", "Сохранить систему…\t"};
+                             << QStringList{"-", "&Сохранить систему…\t", "-", "Показать &шаги…\tF3"};
+    QTest::newRow("results") << "StringGrid2" << "Значения" << QStringList{"-", "&Сохранить значения…\t"};
 }
 
 void GridMenuTest::entriesKeysAndNames() {
@@ -106,13 +109,24 @@ void GridMenuTest::entriesKeysAndNames() {
         QVERIFY(entry->isShortcutVisibleInContextMenu() || entry->shortcut().isEmpty());
         // The grid's own keys act in the grid alone; the window's keys in the whole window.
         const bool windowEntry = entry->text().endsWith(QStringLiteral("систему…")) ||
-                                 entry->text() == QStringLiteral("Показать шаги…");
+                                 entry->text().endsWith(QStringLiteral("значения…")) ||
+                                 entry->text() == QStringLiteral("Показать &шаги…");
         QCOMPARE(entry->shortcutContext(), windowEntry ? Qt::WindowShortcut : Qt::WidgetShortcut);
         shown.append(entry->text() + QLatin1Char('\t') + entry->shortcut().toString());
     }
-    QCOMPARE(shown, QStringList({"Отменить\tCtrl+Z", "Повторить\tCtrl+Shift+Z", "-", "Копировать\tCtrl+C",
-                                 "Вставить\tCtrl+V", "-", "Выделить всё\tCtrl+A", "Очистить\tDel"}) +
+    QCOMPARE(shown, QStringList({"&Отменить\tCtrl+Z", "&Повторить\tCtrl+Shift+Z", "-", "&Копировать\tCtrl+C",
+                                 "Вст&авить\tCtrl+V", "-", "&Выделить всё\tCtrl+A", "О&чистить\tDel"}) +
                         windowEntries);
+    // Each entry has a letter of its own, which chooses it while the menu is open.
+    QStringList letters;
+    for (const QAction* entry : menu.actions()) {
+        if (entry->isSeparator()) continue;
+        const QString text = entry->text();
+        QCOMPARE(text.count(QLatin1Char('&')), 1);
+        const QString letter = text.mid(text.indexOf(QLatin1Char('&')) + 1, 1).toLower();
+        QVERIFY2(!letters.contains(letter), qPrintable(text));
+        letters.append(letter);
+    }
     // The keys exactly, not the platform's lists: no Alt+Backspace, no Ctrl+D.
     const auto keys = [&](GridAction action) { return view.Action(action)->shortcuts(); };
     QCOMPARE(keys(GridAction::Undo), QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Z)});
@@ -194,17 +208,39 @@ void GridMenuTest::menuClosesAnOpenEditorFirst() {
     QCOMPARE(CellText(view, 1, 1), QStringLiteral("2"));
 }
 
+void GridMenuTest::menuKeyOpensTheMenuUnderTheCurrentCell_data() {
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<bool>("shiftF10");
+    for (const char* grid : {"StringGrid3", "StringGrid1", "StringGrid2"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, the Menu key").arg(grid))) << grid << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, Shift+F10").arg(grid))) << grid << true;
+    }
+}
+
+// The Menu key reaches the view as Qt's keyboard context menu event; Shift+F10 as a key.
 void GridMenuTest::menuKeyOpensTheMenuUnderTheCurrentCell() {
+    QFETCH(QString, grid);
+    QFETCH(bool, shiftF10);
     SolvedFixture window;
     QVERIFY(window.Start());
-    StringGrid& view = *window.form1->StringGrid3;
+    StringGrid& view = *window.Grid(grid);
     view.setFocus();
-    view.setCurrentIndex(view.Model().IndexOfCell(2, 2));
-    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0), view.mapToGlobal(QPoint(0, 0)));
-    QCoreApplication::sendEvent(&view, &key);
-    QVERIFY(QTest::qWaitForWindowExposed(&view.ContextMenu()));
-    QCOMPARE(view.ContextMenu().pos(), view.viewport()->mapToGlobal(view.visualRect(view.currentIndex()).bottomLeft()));
-    view.ContextMenu().hide();
+    QTRY_VERIFY(view.hasFocus());
+    view.setCurrentIndex(view.Model().IndexOfCell(2, 1));
+    if (shiftF10) {
+        kvento::test::PressKey(Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0), view.mapToGlobal(QPoint(0, 0)));
+        QCoreApplication::sendEvent(&view, &key);
+    }
+    QMenu& menu = view.ContextMenu();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    // Under the current cell; moved left only as far as the screen's edge asks.
+    const QPoint cell = view.viewport()->mapToGlobal(view.visualRect(view.currentIndex()).bottomLeft());
+    QCOMPARE(menu.pos().y(), cell.y());
+    const int right = menu.screen()->availableGeometry().right();
+    QCOMPARE(menu.pos().x(), std::min(cell.x(), right - menu.width() + 1));
+    menu.hide();
 }
 
 // Where the window adds entries of its own (the source grid's file actions).

@@ -29,6 +29,8 @@ private slots:
     void buttonsCarryTheirGlyphs_data();
     void buttonsCarryTheirGlyphs();
     void applicationIconHasEverySize();
+    void glyphsHaveImagesForDenseScreens_data();
+    void glyphsHaveImagesForDenseScreens();
     void platformIsAskedForOnlyWhereTheUserChoseNone_data();
     void platformIsAskedForOnlyWhereTheUserChoseNone();
 };
@@ -169,12 +171,40 @@ void StartUpTest::applicationIconHasEverySize() {
     const QIcon icon = kvento::MainIcon();
     QCOMPARE(icon.availableSizes(),
              QList<QSize>({{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    // A title bar at scale 2 gets twice its pixels, from a larger drawing.
+    QCOMPARE(icon.pixmap(QSize(32, 32), 2.0).size(), QSize(64, 64));
     for (const QSize& size : icon.availableSizes()) {
         const QImage image = icon.pixmap(size).toImage();
         QCOMPARE(image.size(), size);
         QVERIFY(Holds(image, [](const QColor& c) { return c == QColor(Qt::black); }));
         QVERIFY(Holds(image, [](const QColor& c) { return c == QColor(Qt::white); }));
         QVERIFY(!Holds(image, [](const QColor& c) { return c.saturation() > 0; }));
+    }
+}
+
+void StartUpTest::glyphsHaveImagesForDenseScreens_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Ввести") << QStringLiteral("BitBtn1");
+    QTest::newRow("Найти неизвестные переменные") << QStringLiteral("BitBtn2");
+    QTest::newRow("Выход") << QStringLiteral("BitBtn4");
+}
+
+// At scale 1 the glyph is the small image as drawn; at 2 an image of twice its size
+// drawn for it, not the small one stretched into 2 × 2 blocks of one colour (at 1.5 the
+// painter draws the large one smaller).
+void StartUpTest::glyphsHaveImagesForDenseScreens() {
+    QFETCH(QString, button);
+    MainWindowFixture window;
+    const QPushButton* widget = window.form1->findChild<QPushButton*>(button);
+    const QIcon icon = widget->icon();
+    const QSize size = widget->iconSize();
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+        const QImage single = icon.pixmap(size, 1.0, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage dense = icon.pixmap(size, 2.0, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(single.size(), size);
+        QCOMPARE(dense.size(), size * 2);
+        const QImage stretched = single.scaled(size * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        QVERIFY2(dense != stretched, "the dense image is the small one stretched");
     }
 }
 

@@ -226,8 +226,8 @@ void StepsViewTest::changedCellsOnALightYellowGround() {
     };
     QCOMPARE(ground(2, 2), kvento::kLightYellow);
     QCOMPARE(ground(3, 2), kvento::kLightYellow);
-    QCOMPARE(ground(2, 1), kvento::kInactiveBorder);
-    QCOMPARE(ground(3, 1), kvento::kInactiveBorder);
+    QCOMPARE(ground(2, 1), kvento::InactiveBorder(QApplication::palette()));
+    QCOMPARE(ground(3, 1), kvento::InactiveBorder(QApplication::palette()));
 }
 
 // Qt's own checks of a model, over every step of a record.

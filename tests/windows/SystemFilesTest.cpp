@@ -1,7 +1,10 @@
 // Systems in files: opening from a path, a drop or the command line, what a bad file
 // leaves alone, and saving in either form through a file that is whole or not written.
 
+#include <QComboBox>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -88,6 +91,9 @@ private slots:
     void anOpenedFileIsUndoneAsAPaste_data();
     void anOpenedFileIsUndoneAsAPaste();
     void saveEntriesAreEnabledOnceThereIsASystem();
+    void theChosenFilterDecidesTheForm_data();
+    void theChosenFilterDecidesTheForm();
+    void theOpenDialogListsEveryFormFirst();
 
 private:
     QTemporaryDir folder_;
@@ -258,13 +264,26 @@ void SystemFilesTest::aDroppedFileOpens() {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
     const QPoint place = window.form1->rect().center();
-    QDragEnterEvent enter(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // A file manager offers a copy or a move and proposes the move (Shift held, as Qt
+    // reads it); the drop takes a copy, which tells it to keep the file.
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(place, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QCOMPARE(enter.proposedAction(), Qt::MoveAction);
     QCoreApplication::sendEvent(window.form1.get(), &enter);
     QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(place), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCOMPARE(enter.dropAction(), Qt::CopyAction);
+    QDropEvent drop(QPointF(place), offered, &data, Qt::LeftButton, Qt::ShiftModifier);
     QCoreApplication::sendEvent(window.form1.get(), &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(drop.dropAction(), Qt::CopyAction);
     QCOMPARE(window.boxes.errors, QStringList());
     QVERIFY(SourceBlock(window, 2) == kSystem);
+
+    // A source that offers only a move keeps its file: nothing is taken.
+    QDragEnterEvent moveOnly(place, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    moveOnly.setAccepted(false);
+    QCoreApplication::sendEvent(window.form1.get(), &moveOnly);
+    QVERIFY(!moveOnly.isAccepted());
 
     // Text, or two files, is no system to open.
     QMimeData text;
@@ -339,7 +358,7 @@ void SystemFilesTest::saveEntriesAreEnabledOnceThereIsASystem() {
         menu.popup(grid.mapToGlobal(QPoint(5, 5)));
         QStringList enabled;
         for (const QAction* entry : menu.actions())
-            if (entry->text() == QStringLiteral("Сохранить систему…")) enabled.append(entry->isEnabled() ? "on" : "off");
+            if (entry->text().startsWith(QStringLiteral("&Сохранить "))) enabled.append(entry->isEnabled() ? "on" : "off");
         menu.hide();
         return enabled;
     };
@@ -349,6 +368,75 @@ void SystemFilesTest::saveEntriesAreEnabledOnceThereIsASystem() {
     window.SetUp("2");
     for (kvento::StringGrid* grid : {window.form1->StringGrid3, window.form1->StringGrid1, window.form1->StringGrid2})
         QCOMPARE(saveEntriesEnabled(*grid), QStringList{"on"});
+}
+
+// Answers the file dialog the action opens, once it shows: the filter chosen as a user
+// chooses it (the dialog's list of forms), the name typed, OK pressed.
+void AnswerFileDialog(const QString& folder, int filter, const QString& name) {
+    QTimer::singleShot(0, [=] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        dialog->setDirectory(folder);
+        if (auto* forms = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+            // What the list emits when a user picks an entry.
+            forms->setCurrentIndex(filter);
+            emit forms->activated(filter);
+            emit forms->textActivated(forms->itemText(filter));
+        }
+        dialog->selectFile(name);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+void SystemFilesTest::theChosenFilterDecidesTheForm_data() {
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("firstLine");
+    QTest::newRow("tab-separated, no suffix") << 0 << "tabs" << "tabs.tsv" << QByteArray("2\t1\t5");
+    QTest::newRow("CSV, no suffix") << 1 << "values" << "values.csv" << QByteArray("2;1;5");
+    QTest::newRow("all files adds none") << 2 << "plain" << "plain" << QByteArray("2\t1\t5");
+    QTest::newRow("a suffix typed is kept") << 1 << "kept.txt" << "kept.txt" << QByteArray("2\t1\t5");
+}
+
+// A name typed without a suffix gets the chosen filter's, and the name decides the form.
+void SystemFilesTest::theChosenFilterDecidesTheForm() {
+    QFETCH(int, filter);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, firstLine);
+    const QTemporaryDir folder;
+    MainWindowFixture window;
+    QVERIFY(window.Show());
+    window.SetUp("2");
+    window.form1->PasteIntoSourceGrid(kSystem);
+    AnswerFileDialog(folder.path(), filter, typed);
+    window.form1->Files().SaveAction()->trigger();
+    QCOMPARE(window.boxes.errors, QStringList());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{written});
+    QCOMPARE(ReadFile(folder.filePath(written)).split('\n').front(), firstLine);
+}
+
+void SystemFilesTest::theOpenDialogListsEveryFormFirst() {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("values.csv"));
+    WriteFile(path, "2;1;5\n1;3;10\n");
+    MainWindowFixture window;
+    QVERIFY(window.Show());
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        offered = dialog->nameFilters();
+        dialog->setDirectory(folder.path());
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    window.form1->RunHandler([&] { window.form1->Files().OpenWithDialog(); });
+    QVERIFY(!offered.isEmpty());
+    for (const char* pattern : {"*.tsv", "*.tab", "*.txt", "*.csv"}) QVERIFY2(offered.front().contains(pattern), pattern);
+    QCOMPARE(window.boxes.errors, QStringList());
+    QVERIFY(SourceBlock(window, 2) == kSystem);
 }
 
 QTEST_MAIN(SystemFilesTest)

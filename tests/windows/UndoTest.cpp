@@ -352,8 +352,9 @@ void UndoTest::keysActOnlyInTheGridWithTheFocus() {
     QCOMPARE(CellText(results, 1, 1), QStringLiteral("r"));
 }
 
-// In an open editor the keys of the grid are the editor's: its own undo and redo, Delete
-// on the text, Ctrl+A over the text. Its undo writes the cell, as every change does.
+// In an open editor the keys of the grid are the editor's: its own undo and redo (Ctrl+Y
+// too, as in the grid, on every platform), Delete on the text, Ctrl+A over the text. Its
+// undo and redo write the cell, as every change does.
 void UndoTest::keysInAnOpenEditorAreTheEditors() {
     SourceFixture window;
     QVERIFY(window.Start());
@@ -371,9 +372,10 @@ void UndoTest::keysInAnOpenEditorAreTheEditors() {
     QCOMPARE(editor->text(), QStringLiteral("a"));
     QCOMPARE(window.Block().mid(0, 2), QStringList({"a", "q"}));
     PressKey(Qt::Key_Y, Qt::ControlModifier);
-    // Ctrl+Y is the editor's redo where the platform's keys make it so (not on X11).
-    const bool ctrlYRedoes = QKeySequence::keyBindings(QKeySequence::Redo).contains(QKeySequence(Qt::CTRL | Qt::Key_Y));
-    QCOMPARE(editor->text(), ctrlYRedoes ? QStringLiteral("a12") : QStringLiteral("a"));
+    QCOMPARE(editor->text(), QStringLiteral("a12"));
+    QCOMPARE(window.Block().mid(0, 2), QStringList({"a12", "q"}));
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor->text(), QStringLiteral("a"));
     PressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(editor->text(), QStringLiteral("a12"));
     PressKey(Qt::Key_Home);

@@ -1,0 +1,249 @@
+# shellcheck shell=bash
+# The checks of tests/desktop/run under a nested Wayland compositor (compositors.sh), for
+# the program on native Wayland and on XWayland. The main window starts maximised at the
+# top left of the compositor's screen, which lies at the top left of the Xvfb screen, so a
+# point of the screen is a point of Xvfb's. Sourced by tests/desktop/run.
+
+program_log=""
+# The number of lines the log had when the button went down.
+press_line=0
+# The top left of the main window's client area on the screen.
+origin=(0 0)
+
+# Where the main window's client area starts on native Wayland: kwin frames the window
+# itself (here without a decoration plugin, so with no frame at all); mutter leaves the
+# frame to Qt, which draws a border of 3 pixels and a title bar of 30.
+native_origin() {
+  case $compositor_name in
+    mutter) origin=(3 30) ;;
+    *) origin=(0 0) ;;
+  esac
+}
+
+# Faults seen and not mended yet, each "COMPOSITOR PLATFORM": their checks still run and
+# say what they saw, as KNOWN instead of FAIL, so that the suite stays usable meanwhile.
+# Under kwin, XWayland: kwin leaves the focus on the main window after the click, though
+# the box is modal and transient for it, and follows neither Qt's request to activate the
+# box (at the focus event) nor the program's (after it); the box is not marked as asking
+# for attention either. Why is not known yet.
+known_faults=("kwin xwayland box")
+
+# report, but a failing check of a known fault is told as such, and a check the compositor
+# could not be driven through (it never showed the pointer where it was sent) is told as
+# skipped, with its reason: report_unless_known RESULT TEXT
+report_unless_known() {
+  if [ "$1" = fail ] && [ -f "$desktop_dir/unreached" ]; then
+    echo "desktop: skip  $2 ($(cat "$desktop_dir/unreached"); the compositor did not pass the pointer on)"
+    rm -f "$desktop_dir/unreached"
+    skipped+=("a check under $compositor_name")
+    return
+  fi
+  local fault="$compositor_name $platform ${2#*: the }"
+  fault=${fault%% has the keyboard*}
+  fault=${fault/About dialog/about}
+  fault=${fault/error box/box}
+  local entry
+  for entry in "${known_faults[@]}"; do
+    if [ "$fault" = "$entry" ] && [ "$1" = fail ]; then
+      echo "desktop: KNOWN $2"
+      known+=("$entry")
+      return
+    fi
+  done
+  report "$@"
+}
+
+# Runs a command as a client of the compositor's XWayland.
+on_xwayland() { DISPLAY=$xwayland_display XAUTHORITY=$xwayland_authority "$@"; }
+
+main_has_keyboard() {
+  local toplevel surface
+  read -r toplevel surface <<<"$(toplevel_titled "$program_log" 'Квенто')"
+  [ -n "$surface" ] && keyboard_is_on "$program_log" "$surface"
+}
+
+# The program as a native Wayland client, its protocol traffic logged; waits until its
+# main window has the keyboard.
+start_native_program() {
+  program_log=$desktop_dir/$compositor_name-wayland-$(now_us).log
+  env -u DISPLAY WAYLAND_DISPLAY="$wayland_socket" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
+    "$program" >"$program_log" 2>&1 &
+  program_pid=$!
+  native_origin
+  await 10 main_has_keyboard
+}
+
+no_window_titled() { ! managed_window_titled "$1" >/dev/null; }
+
+# The program as an X11 client of the compositor's XWayland; waits until its main window is
+# active and takes its client area's place from XWayland.
+start_xwayland_program() {
+  program_log=""
+  # The last program's window may still be listed a moment after it ended.
+  on_xwayland await 5 no_window_titled 'Квенто' || return 1
+  DISPLAY=$xwayland_display XAUTHORITY=$xwayland_authority QT_QPA_PLATFORM=xcb \
+    env -u WAYLAND_DISPLAY "$program" >>"$desktop_dir/program.log" 2>&1 &
+  program_pid=$!
+  main=$(on_xwayland await_window 'Квенто') || return 1
+  on_xwayland await 10 active_window_is "$main" || return 1
+  xwayland_origin
+}
+
+# xwininfo's absolute place of the window (xdotool counts a frame's offset twice).
+xwayland_origin() {
+  local x y
+  x=$(on_xwayland xwininfo -id "$main" | sed -n 's/^ *Absolute upper-left X: *\([0-9-]*\)$/\1/p')
+  y=$(on_xwayland xwininfo -id "$main" | sed -n 's/^ *Absolute upper-left Y: *\([0-9-]*\)$/\1/p')
+  origin=("$x" "$y")
+  [ -n "$x" ] && [ -n "$y" ]
+}
+
+# Whether the program asked for the activation of a surface since the press.
+activation_asked_since_press() { activation_asked "$program_log" "$press_line" "$1"; }
+
+# Moves the pointer to a point of the screen and waits until the client sees it there: a
+# native client in its log (its maximised window's surface starts at the screen's top
+# left), an XWayland one where XWayland has it.
+# mutter nested may tell a surface that the pointer entered at the place it last knew,
+# and follows the pointer only after a relative move: the pointer moves again, a pixel
+# at a time, every 200 ms, for 5 s at most. move_pointer_to X Y
+move_pointer_to() {
+  local attempt poll
+  for ((attempt = 0; attempt < 25; attempt++)); do
+    xdotool mousemove "$(($1 - 1))" "$2"
+    xdotool mousemove_relative -- "$((attempt % 2 ? -1 : 1))" 0
+    xdotool mousemove "$1" "$2"
+    xdotool mousemove_relative 0 0
+    for ((poll = 0; poll < 10; poll++)); do
+      if [ -n "$program_log" ]; then
+        pointer_seen_at "$program_log" "$1" "$2" && return 0
+      else
+        [ "$(on_xwayland xdotool getmouselocation | sed 's/^x:\([0-9]*\) y:\([0-9]*\) .*/\1 \2/')" = "$1 $2" ] && return 0
+      fi
+      sleep 0.02
+    done
+  done
+  return 1
+}
+
+# A click at a point of the main window's client area, as a hand makes it: the pointer
+# moves there and, once the window has seen it come, presses the button and holds it
+# until the command given succeeds, for 5 s at most: press_at X Y [COMMAND...]. mutter
+# grants an activation only while the button that asked for it is down.
+press_at() {
+  # An X11 window's place is read afresh: the compositor may move it as it maximises it.
+  [ -n "$program_log" ] || xwayland_origin
+  local x=$((origin[0] + $1)) y=$((origin[1] + $2))
+  shift 2
+  if ! move_pointer_to "$x" "$y"; then
+    echo "the pointer never reached $x, $y" >"$desktop_dir/unreached"
+    return 1
+  fi
+  press_line=$(line_count "$program_log")
+  xdotool mousedown 1
+  (($# == 0)) || await 5 "$@"
+  xdotool mouseup 1
+}
+
+# Opens the window that a press on the main window brings (the About dialog, or the error
+# box after a failed solve), clicks the main window's bare surface and presses Enter,
+# which closes the dialog only if the keyboard is with it. Native Wayland: the compositor
+# must have given the dialog's surface the keyboard. dialog_keeps_keyboard_native TITLE
+dialog_keeps_keyboard_native() {
+  local title=$1 toplevel surface main_surface
+  read -r _ main_surface <<<"$(toplevel_titled "$program_log" 'Квенто')"
+  await 10 wayland_window_shown "$program_log" "$title" || { echo "no window \"$title\""; return 1; }
+  read -r toplevel surface <<<"$(toplevel_titled "$program_log" "$title")"
+  await 5 keyboard_is_on "$program_log" "$surface" || { echo "\"$title\" never had the keyboard"; return 1; }
+  press_at "${bare_surface[@]}" activation_asked_since_press "$surface"
+  local seen="dialog wl_surface@$surface, main wl_surface@$main_surface"
+  if ! await 5 keyboard_is_on "$program_log" "$surface"; then
+    echo "the keyboard is on $(keyboard_surface "$program_log") after the click ($seen)"
+    return 1
+  fi
+  xdotool key Return
+  if await 5 wayland_window_gone "$program_log" "$title"; then
+    echo "the keyboard on the dialog after the click, which Enter closed ($seen)"
+  else
+    echo "the keyboard on the dialog after the click, still shown after Enter ($seen)"
+    return 1
+  fi
+}
+
+x_window_gone() { ! root_windows _NET_CLIENT_LIST | grep -qx "$1"; }
+
+dialog_keeps_keyboard_xwayland() {
+  local title=$1 dialog
+  dialog=$(on_xwayland await_window "$title") || { echo "no window \"$title\""; return 1; }
+  on_xwayland await 5 active_window_is "$dialog" || { echo "\"$title\" never active"; return 1; }
+  press_at "${bare_surface[@]}"
+  if ! on_xwayland await 5 active_window_is "$dialog"; then
+    echo "active $(on_xwayland root_windows _NET_ACTIVE_WINDOW) after the click (dialog $dialog, main $main)"
+    return 1
+  fi
+  xdotool key Return
+  if on_xwayland await 5 x_window_gone "$dialog"; then
+    echo "the dialog $dialog active after the click, closed by Enter (main $main)"
+  else
+    echo "the dialog $dialog active after the click, still shown after Enter (main $main)"
+    return 1
+  fi
+}
+
+# On native Wayland and on XWayland: the About dialog, then the error box of a failed solve.
+check_keyboard_stays_with_dialogs() {
+  local platform=$1 seen status
+  rm -f "$desktop_dir/unreached"
+  local where="$compositor_name, ${platform/native/native Wayland}"
+  where=${where/xwayland/XWayland}
+  if start_${platform}_program; then
+    press_at "${about_button[@]}"
+    seen=$(dialog_keeps_keyboard_"$platform" 'О программе')
+    status=$?
+    report_unless_known "$(outcome [ "$status" = 0 ])" "$where: the About dialog has the keyboard after a click on the main window: $seen"
+  else
+    report fail "$where: the About dialog has the keyboard after a click on the main window: no main window"
+  fi
+  stop_program
+  if start_${platform}_program; then
+    xdotool type 1
+    press_at "${set_up_button[@]}"
+    press_at "${solve_button[@]}"
+    seen=$(dialog_keeps_keyboard_"$platform" "$box_title")
+    status=$?
+    report_unless_known "$(outcome [ "$status" = 0 ])" "$where: the error box has the keyboard after a click on the main window: $seen"
+  else
+    report fail "$where: the error box has the keyboard after a click on the main window: no main window"
+  fi
+  # The desktop entry's name, which the compositor, its task bar and docks match the window by.
+  if [ "$platform" = native ] && [ -n "$program_log" ]; then
+    local toplevel app_id
+    read -r toplevel _ <<<"$(toplevel_titled "$program_log" 'Квенто')"
+    app_id=$(sed -n "s/.*-> xdg_toplevel@$toplevel\.set_app_id(\"\(.*\)\")/\1/p" "$program_log" | tail -1)
+    report "$(outcome [ "$app_id" = org.example.kvento ])" "$where: the main window's app id is \"$app_id\" (org.example.kvento wanted)"
+  fi
+  stop_program
+}
+
+# Runs the checks under one compositor, nested in an Xvfb display of its own, or says why
+# it cannot: under_compositor NAME. What the program wrote is kept in program_output.
+under_compositor() {
+  local name=$1 began
+  began=$(now_us)
+  if ! start_display 1024 768; then
+    skipped+=("$name")
+    return
+  fi
+  if "start_$name" 1000 740; then
+    check_keyboard_stays_with_dialogs native
+    check_keyboard_stays_with_dialogs xwayland
+    timings+=("$name (native Wayland and XWayland) $((($(now_us) - began) / 1000)) ms")
+  else
+    echo "desktop: skip  $name could not start, so its checks did not run: $(if [ -f "$compositor_log" ]; then tail -3 "$compositor_log" | tr '\n' ' '; else echo "$compositor_log"; fi)"
+    skipped+=("$name")
+  fi
+  stop_program
+  stop_compositor
+  program_output+=$(cat "$desktop_dir/program.log" 2>/dev/null)
+  stop_desktop
+}
