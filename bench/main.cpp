@@ -83,6 +83,9 @@ int main(int argc, char** argv) {
         for (const auto& [counter, value] : run.counters) {
             if (counter == "peak_per_input_byte")
                 std::printf("%-52s %11.2fx the input\n", "peak memory of reading", value.value);
+            if (counter == "first_answer_ms")
+                std::printf("%-52s %11.0f ms, in all %.0f ms\n", ("window first answers, " + name).c_str(), value.value,
+                            Nanoseconds(run) / 1e6);
             if (counter == "solve_bytes_per_cell")
                 std::printf("%-52s %11.1f B\n", ("memory per cell of a solve, " + name).c_str(), value.value);
         }

@@ -63,19 +63,23 @@ Outcome Workbench::SolveRecorded(SolveDisplay& display) {
 
 bool Workbench::HasSystem() const { return UnknownCountOrZero(grids_.source) >= 1; }
 
-TextRows Workbench::SavedBlock(GridRole grid) const {
+std::optional<CellBlock> Workbench::SavedArea(GridRole grid) const {
     const std::int32_t n = UnknownCountOrZero(grids_.source);
-    if (n < 1) return {};
-    const bool results = grid == GridRole::Results;
-    const std::int32_t lastRow = results ? 1 : n;
-    const std::int32_t lastColumn = results ? n : n + 1;
+    if (n < 1) return std::nullopt;
+    if (grid == GridRole::Results) return CellBlock{1, 1, n, 1};
+    return CellBlock{1, 1, n + 1, n};
+}
+
+TextRows Workbench::SavedBlock(GridRole grid) const {
+    const std::optional<CellBlock> area = SavedArea(grid);
+    if (!area) return {};
     const CellGrid& cells = grids_.Of(grid);
     TextRows rows;
-    rows.reserve(static_cast<std::size_t>(lastRow));
-    for (std::int32_t r = 1; r <= lastRow; ++r) {
+    rows.reserve(static_cast<std::size_t>(area->RowCount()));
+    for (std::int32_t r = area->top; r <= area->bottom; ++r) {
         std::vector<std::string>& fields = rows.emplace_back();
-        fields.reserve(static_cast<std::size_t>(lastColumn));
-        for (std::int32_t c = 1; c <= lastColumn; ++c) fields.emplace_back(cells.GetCell(c, r));
+        fields.reserve(static_cast<std::size_t>(area->ColumnCount()));
+        for (std::int32_t c = area->left; c <= area->right; ++c) fields.emplace_back(cells.GetCell(c, r));
     }
     return rows;
 }

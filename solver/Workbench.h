@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "Computation.h"
 #include "MatrixGrids.h"
@@ -51,9 +52,11 @@ public:
 
     // Whether a set-up has given the source grid at least one unknown.
     bool HasSystem() const;
-    // The block a save of the grid writes: rows 1 to n of columns 1 to n + 1, or of the
-    // results, row 1 of columns 1 to n; n is the source grid's number of unknowns.
-    // Empty when there is no system.
+    // Where the block a save of the grid writes lies: rows 1 to n of columns 1 to n + 1,
+    // or of the results, row 1 of columns 1 to n; n is the source grid's number of
+    // unknowns. None when there is no system.
+    std::optional<CellBlock> SavedArea(GridRole grid) const;
+    // That block's texts, row by row; empty when there is no system.
     TextRows SavedBlock(GridRole grid) const;
 
 private:

@@ -7,16 +7,20 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <memory>
 
+#include "BusyCursor.h"
 #include "Errors.h"
 #include "GridMenu.h"
 #include "StartOptions.h"
 #include "StringGrid.h"
 #include "SystemFiles.h"
 #include "Workbench.h"
+#include "WorkOffThread.h"
 
 namespace kvento {
 namespace {
@@ -117,10 +121,34 @@ void FileActions::OpenLater(const QStringList& arguments) {
     });
 }
 
+// The reading and the checking off the window's thread, which answers meanwhile; the
+// window's set-up and paste then take the rows on its own thread, still answering
+// (TForm1::OpenSystem).
 void FileActions::Open(const QString& path) {
-    TextRows rows = ReadSystemFile(path);
+    // The window's thread answers events while a file opens: a file dropped meanwhile
+    // waits for no second open.
+    if (opening_) return;
+    const QScopedValueRollback opening(opening_, true);
+    const BusyCursor busy;
+    struct Opened {
+        TextRows rows;
+        CellTable::Room room;
+    };
+    const auto opened = std::make_shared<Opened>();
+    // Room is made only where the source grid's table, as it is now, is too small for
+    // the file's cells: a set-up keeps the texts and the table it has, and the cells
+    // that the file's block replaces take no more room.
+    const CellGrid& source = window_.workbench.Grids().source;
+    const std::size_t stored = source.BodyCellCount();
+    const std::size_t roomy = source.BodyCellsWithoutGrowing();
+    const bool read = RunOffThread(window_.widget, QStringLiteral("Чтение файла…"), [=](std::stop_token stop) {
+        opened->rows = ReadSystemFile(path, stop);
+        const std::size_t n = opened->rows.size();
+        if (!stop.stop_requested() && n * (n + 1) > roomy) opened->room = CellGrid::MakeBodyRoom(stored + n * (n + 1));
+    });
+    if (!read) return;
     folder_ = QFileInfo(path).absolutePath();
-    window_.openRows(std::move(rows));
+    window_.openRows(std::move(opened->rows), std::move(opened->room));
 }
 
 void FileActions::OpenWithDialog() {
@@ -129,14 +157,20 @@ void FileActions::OpenWithDialog() {
 }
 
 void FileActions::SaveWithDialog(GridRole grid) {
-    const TextRows rows = window_.workbench.SavedBlock(grid);
-    if (rows.empty()) return;
+    const std::optional<CellBlock> block = window_.workbench.SavedArea(grid);
+    if (!block) return;
+    // Refused before the dialog: a file of this many cells takes too long to write for
+    // a window that is to go on answering.
+    if (block->CellCount() > kMostSavedCells)
+        throw Exception("Cannot save " + std::to_string(block->CellCount()) + " cells: at most " +
+                        std::to_string(kMostSavedCells) + " can be saved at once");
     const QString path = AskForFile(window_.widget, QFileDialog::AcceptSave,
                                     grid == GridRole::Results ? QStringLiteral("Сохранить значения")
                                                               : QStringLiteral("Сохранить систему"),
                                     folder_);
     if (path.isEmpty()) return;
-    SaveSystemFile(path, rows);
+    const BusyCursor busy;
+    SaveSystemFile(path, window_.workbench.Grids().Of(grid), *block);
     folder_ = QFileInfo(path).absolutePath();
 }
 

@@ -10,8 +10,10 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 
+#include "CellTable.h"
 #include "MatrixGrids.h"
 #include "TabSeparated.h"
 
@@ -32,8 +34,8 @@ public:
         QWidget& widget;  // the dialogs' parent, where files are dropped
         std::function<void(const std::function<void()>&)> runHandler;
         // The window's sequence for a file's cells: a set-up for as many unknowns as the
-        // rows, then the rows pasted into the source grid.
-        std::function<void(TextRows)> openRows;
+        // rows, then the rows pasted into the source grid, with room made for them.
+        std::function<void(TextRows, CellTable::Room)> openRows;
         const Workbench& workbench;
     };
 
@@ -51,9 +53,13 @@ public:
     void OpenLater(const QStringList& arguments);
 
     // These run inside a handler of the window.
+    // The file is read off the window's thread, under a progress dialog once it takes
+    // 300 ms; a cancel there leaves the window as it was.
     void Open(const QString& path);
     void OpenWithDialog();
-    // Asks for a name and saves the grid's block; does nothing when there is none.
+    // Asks for a name and saves the grid's block; does nothing when there is none. A
+    // block of more cells than this is refused before the dialog, as a copy is.
+    static constexpr std::int64_t kMostSavedCells = 10'000'000;
     void SaveWithDialog(GridRole grid);
 
 protected:
@@ -66,6 +72,7 @@ private:
     QAction* save_ = nullptr;
     QList<QAction*> menuSaves_;
     QString folder_;
+    bool opening_ = false;
 };
 
 }  // namespace kvento

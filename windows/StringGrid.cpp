@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "Appearance.h"
+#include "BusyCursor.h"
 #include "CellEditorDelegate.h"
 #include "CellGridModel.h"
 #include "Errors.h"
@@ -200,12 +201,16 @@ void StringGrid::CopySelection() {
 
 void StringGrid::PasteFromClipboard() {
     if (!currentIndex().isValid()) return;
+    // The clipboard's text may be large, and its owner slow to hand it over.
+    const BusyCursor busy;
     PasteRows(model_->GridColumn(currentIndex().column()), model_->GridRow(currentIndex().row()),
               SplitTabSeparated(QGuiApplication::clipboard()->text().toStdString()));
 }
 
-void StringGrid::PasteRows(std::int32_t column, std::int32_t row, TextRows rows) {
-    PasteCells(history_, column, row, std::move(rows));
+void StringGrid::PasteRows(std::int32_t column, std::int32_t row, TextRows rows,
+                           const std::function<void()>& meanwhile) {
+    const BusyCursor busy;
+    PasteCells(history_, column, row, std::move(rows), meanwhile);
 }
 
 bool StringGrid::HasCells() const { return model_->rowCount() > 0 && model_->columnCount() > 0; }
@@ -223,15 +228,18 @@ void StringGrid::SelectAllCells() {
 }
 
 void StringGrid::ClearSelectedCells() {
+    const BusyCursor busy;
     if (const std::optional<CellBlock> block = SelectedBlock()) ClearCells(history_, *block);
 }
 
 void StringGrid::Undo() {
+    const BusyCursor busy;
     CloseEditor();
     if (const std::optional<CellBlock> changed = history_.Undo()) SelectCells(*changed);
 }
 
 void StringGrid::Redo() {
+    const BusyCursor busy;
     CloseEditor();
     if (const std::optional<CellBlock> changed = history_.Redo()) SelectCells(*changed);
 }

@@ -12,6 +12,7 @@
 
 #include "CellGrid.h"
 #include "EditHistory.h"
+#include "GridEdits.h"
 #include "MemoryBudget.h"
 #include "TabSeparated.h"
 #include "GridView.h"
@@ -67,8 +68,10 @@ public:
     // from the current cell on.
     void PasteFromClipboard();
     // Writes rows of cells from (column, row) on, clipped at the grid's size: one change
-    // of the history, as Ctrl+V makes (PasteCells).
-    void PasteRows(std::int32_t column, std::int32_t row, TextRows rows);
+    // of the history, as Ctrl+V makes (PasteCells). While the cells go in, meanwhile,
+    // when given, is called after every kCellsBetweenTurns.
+    static constexpr std::uint64_t kCellsBetweenTurns = kvento::kCellsBetweenTurns;
+    void PasteRows(std::int32_t column, std::int32_t row, TextRows rows, const std::function<void()>& meanwhile = {});
     // Empties each selected cell that holds a text (ClearCells).
     void ClearSelectedCells();
     // Selects every cell that is not fixed, keeping the current cell.

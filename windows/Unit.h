@@ -70,10 +70,11 @@ public:
 
     // A file's system: its number of rows typed into Edit1, the set-up run as "Ввести"
     // runs it, then the rows put into the source grid from its first cell.
-    void OpenSystem(kvento::TextRows rows);
+    // Room made for the cells beforehand is taken by the source grid's table.
+    void OpenSystem(kvento::TextRows rows, kvento::CellTable::Room room = {});
     // The rows put into the source grid from its first cell, as a paste puts them: the
-    // first change of its history.
-    void PasteIntoSourceGrid(kvento::TextRows rows);
+    // first change of its history; meanwhile as for StringGrid::PasteRows.
+    void PasteIntoSourceGrid(kvento::TextRows rows, const std::function<void()>& meanwhile = {});
     kvento::FileActions& Files() { return *files_; }
 
     // The view of the steps of the last solve, and "Показать шаги…" (F3), which opens

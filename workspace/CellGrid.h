@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "CellTable.h"
 #include "SortedCells.h"
@@ -133,6 +134,14 @@ public:
         return body_.VisitBlock(left, top, block.right, block.bottom, visit);
     }
     std::size_t BodyCellCount() const { return body_.Size(); }
+    // Room for this many more texts in the body, as a paste of that many cells asks for
+    // before it writes them (CellTable::Reserve).
+    void ReserveBodyCells(std::size_t more) { body_.Reserve(body_.Size() + more); }
+    // Room for a body of this many texts, made on any thread, and taken in by the body
+    // when larger than its own (CellTable::Room).
+    static CellTable::Room MakeBodyRoom(std::size_t cells) { return CellTable::MakeRoom(cells); }
+    std::size_t BodyCellsWithoutGrowing() const { return body_.CellsWithoutGrowing(); }
+    void TakeBodyRoom(CellTable::Room room) { body_.TakeRoom(std::move(room)); }
     std::size_t StoredCellCount() const { return headerRow_.Size() + headerColumn_.Size() + body_.Size(); }
 
     // Rewriting rows in place, from several threads at once: each thread finds the cells
@@ -159,6 +168,7 @@ public:
 
     // At most one observer; nullptr for none.
     void SetObserver(CellGridObserver* observer) { observer_ = observer; }
+    CellGridObserver* Observer() const { return observer_; }
 
 private:
     static void CheckIndex(std::int32_t column, std::int32_t row);

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 namespace kvento {
 
@@ -63,15 +64,38 @@ void* CellTable::AllocateSlots(std::size_t bytes) {
     return slots;
 }
 
-void CellTable::Rehash(std::size_t capacity) {
-    auto* slots = static_cast<Slot*>(AllocateSlots(capacity * sizeof(Slot)));
-    for (std::size_t i = 0; i < capacity; ++i) slots[i].key = kEmptyKey;
+CellTable::Room::Room(Room&& other) noexcept
+    : slots_(std::exchange(other.slots_, nullptr)), capacity_(std::exchange(other.capacity_, 0)) {}
 
-    Slot* old = slots_;
-    const std::size_t oldCapacity = capacity_;
-    slots_ = slots;
-    capacity_ = capacity;
-    shift_ = 64 - std::countr_zero(capacity);
+CellTable::Room& CellTable::Room::operator=(Room&& other) noexcept {
+    std::swap(slots_, other.slots_);
+    std::swap(capacity_, other.capacity_);
+    return *this;
+}
+
+// Its slots are all empty: there is no text to free.
+CellTable::Room::~Room() { std::free(slots_); }
+
+CellTable::Room CellTable::EmptySlots(std::size_t capacity) {
+    Room room;
+    room.slots_ = static_cast<Slot*>(AllocateSlots(capacity * sizeof(Slot)));
+    room.capacity_ = capacity;
+    for (std::size_t i = 0; i < capacity; ++i) room.slots_[i].key = kEmptyKey;
+    return room;
+}
+
+// The capacity that keeps this many cells at most three quarters full.
+CellTable::Room CellTable::MakeRoom(std::size_t cells) {
+    std::size_t capacity = 16;
+    while (4 * cells > 3 * capacity) capacity *= 2;
+    return EmptySlots(capacity);
+}
+
+void CellTable::TakeRoom(Room room) {
+    if (room.capacity_ <= capacity_ || 4 * size_ > 3 * room.capacity_) return;
+    Slot* old = std::exchange(slots_, std::exchange(room.slots_, nullptr));
+    const std::size_t oldCapacity = std::exchange(capacity_, room.capacity_);
+    shift_ = 64 - std::countr_zero(capacity_);
     const std::size_t mask = capacity_ - 1;
     for (std::size_t j = 0; j < oldCapacity; ++j) {
         if (old[j].key == kEmptyKey) continue;
@@ -80,6 +104,14 @@ void CellTable::Rehash(std::size_t capacity) {
         slots_[i] = old[j];
     }
     std::free(old);
+}
+
+void CellTable::Rehash(std::size_t capacity) { TakeRoom(EmptySlots(capacity)); }
+
+void CellTable::Reserve(std::size_t cells) {
+    std::size_t capacity = capacity_ == 0 ? 16 : capacity_;
+    while (4 * cells > 3 * capacity) capacity *= 2;
+    if (capacity != capacity_) Rehash(capacity);
 }
 
 void CellTable::Set(std::int32_t column, std::int32_t row, std::string_view text) {

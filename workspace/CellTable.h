@@ -11,7 +11,27 @@
 namespace kvento {
 
 class CellTable {
+    struct Slot;
+
 public:
+    // Empty slots for a table of some number of cells, made on any thread before a
+    // table takes them in (TakeRoom): allocating and emptying the slots is most of what
+    // growing a large table costs, and can be done where no one waits for it.
+    class Room {
+    public:
+        Room() = default;
+        Room(Room&& other) noexcept;
+        Room& operator=(Room&& other) noexcept;
+        ~Room();
+
+    private:
+        friend class CellTable;
+        Slot* slots_ = nullptr;
+        std::size_t capacity_ = 0;
+    };
+    // Room for this many stored cells in all.
+    static Room MakeRoom(std::size_t cells);
+
     CellTable() = default;
     CellTable(const CellTable&) = delete;
     CellTable& operator=(const CellTable&) = delete;
@@ -44,12 +64,20 @@ public:
         }
         return true;
     }
+    // Room for this many stored cells in all, so that storing them grows the table at
+    // most once, here: a table that grows moves every cell it holds.
+    void Reserve(std::size_t cells);
+    // Moves the stored cells into the room when it is larger than the table; otherwise
+    // the room is freed.
+    void TakeRoom(Room room);
     // Stores a non-empty text.
     void Set(std::int32_t column, std::int32_t row, std::string_view text);
     // Empties the cell; returns false when it held no text.
     bool Erase(std::int32_t column, std::int32_t row);
 
     std::size_t Size() const { return size_; }
+    // How many cells it holds in all before it grows.
+    std::size_t CellsWithoutGrowing() const { return capacity_ / 4 * 3; }
 
     // Calls visit(column, row, text) for every stored cell, in no particular order.
     // The table must not change during the visit.
@@ -108,6 +136,7 @@ private:
     std::size_t Home(std::uint64_t key) const;
     std::size_t FindSlot(std::uint64_t key) const;  // the slot holding key, or capacity_
     void Rehash(std::size_t capacity);
+    static Room EmptySlots(std::size_t capacity);
     static void* AllocateSlots(std::size_t bytes);
 
     Slot* slots_ = nullptr;

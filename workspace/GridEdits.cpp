@@ -53,6 +53,22 @@ void WriteCells(CellGrid& grid, const TextRows& rows, const CellBlock& block) {
     });
 }
 
+// Calls meanwhile, when given, once for every kCellsBetweenTurns cells counted: the
+// turns of a long paste.
+class Turns {
+public:
+    explicit Turns(const std::function<void()>& meanwhile) : meanwhile_(meanwhile) {}
+    void Count() {
+        if (!meanwhile_ || ++counted_ < kCellsBetweenTurns) return;
+        counted_ = 0;
+        meanwhile_();
+    }
+
+private:
+    const std::function<void()>& meanwhile_;
+    std::uint64_t counted_ = 0;
+};
+
 // The bytes of the rows joined with tabs and line breaks (JoinTabSeparated), not joined.
 std::uint64_t TabSeparatedLength(const TextRows& rows) {
     std::uint64_t bytes = rows.empty() ? 0 : rows.size() - 1;
@@ -100,6 +116,7 @@ public:
         });
     }
     void Redo(CellGrid& grid) const override { WriteCells(grid, rows_, Changed()); }
+    const TextRows& Rows() const { return rows_; }
 
 private:
     TextRows rows_;
@@ -127,16 +144,21 @@ private:
 
 }  // namespace
 
-std::optional<CellBlock> PasteCells(EditHistory& history, std::int32_t column, std::int32_t row, TextRows rows) {
+std::optional<CellBlock> PasteCells(EditHistory& history, std::int32_t column, std::int32_t row, TextRows rows,
+                                    const std::function<void()>& meanwhile) {
     CellGrid& grid = history.Grid();
     const std::optional<CellBlock> block = PastedBlock(grid, column, row, TextRowsCells{rows});
     if (!block) return std::nullopt;
+    Turns turns(meanwhile);
     std::uint64_t replacedCells = 0;
     std::uint64_t replacedBytes = 0;
-    ForEachPastedCell(TextRowsCells{rows}, *block, [&](std::int32_t c, std::int32_t r, std::string_view) {
+    std::uint64_t addedToBody = 0;
+    ForEachPastedCell(TextRowsCells{rows}, *block, [&](std::int32_t c, std::int32_t r, std::string_view field) {
         const std::string_view old = grid.GetCell(c, r);
         replacedCells += old.empty() ? 0 : 1;
         replacedBytes += old.size();
+        addedToBody += c >= 1 && r >= 1 && old.empty() && !field.empty() ? 1 : 0;
+        turns.Count();
     });
     std::unique_ptr<PasteRecord> record;
     if (history.Admits(PasteRecord::BytesFor(rows, replacedCells, replacedBytes))) {
@@ -144,16 +166,20 @@ std::optional<CellBlock> PasteCells(EditHistory& history, std::int32_t column, s
         replaced.Reserve(replacedCells, replacedBytes);
         ForEachPastedCell(TextRowsCells{rows}, *block, [&](std::int32_t c, std::int32_t r, std::string_view) {
             if (const std::string_view old = grid.GetCell(c, r); !old.empty()) replaced.Add(c, r, old);
+            turns.Count();
         });
         record = std::make_unique<PasteRecord>(*block, std::move(rows), std::move(replaced));
     }
+    // Grown once, before any cell changes, rather than in the middle of the writing,
+    // where moving millions of cells would keep a turn waiting.
+    grid.ReserveBodyCells(addedToBody);
     try {
-        // The record holds the rows now: its redo is the paste.
-        if (record) {
-            record->Redo(grid);
-        } else {
-            WriteCells(grid, rows, *block);
-        }
+        // The record holds the rows now.
+        ForEachPastedCell(TextRowsCells{record ? record->Rows() : rows}, *block,
+                          [&](std::int32_t c, std::int32_t r, std::string_view field) {
+                              grid.SetCell(c, r, field);
+                              turns.Count();
+                          });
     } catch (...) {
         // Stopped half-way: the cells match no record.
         history.Clear();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,7 +79,12 @@ inline std::optional<CellBlock> PasteCells(CellGrid& grid, std::int32_t column, 
 // The same into the history's grid, as one change of it. Its record keeps the rows and
 // the texts they replaced, and is admitted by what the rows take as tab-separated text
 // and the replaced texts take. A paste stopped half-way by an error clears the history.
-std::optional<CellBlock> PasteCells(EditHistory& history, std::int32_t column, std::int32_t row, TextRows rows);
+// The body grows once, before any cell changes. While the cells are looked at and
+// written, meanwhile, when given, is called after every kCellsBetweenTurns, so that a
+// long paste can let the window answer.
+inline constexpr std::uint64_t kCellsBetweenTurns = 8192;
+std::optional<CellBlock> PasteCells(EditHistory& history, std::int32_t column, std::int32_t row, TextRows rows,
+                                    const std::function<void()>& meanwhile = {});
 
 // Empties each cell of the block that holds a text; only those are visited, so a block
 // of any size clears at once. Without room for a record, the places alone are kept until

@@ -8,9 +8,10 @@ namespace kvento {
 
 InputBound::InputBound(Budget available) : available_(std::move(available)) {}
 
+bool InputBound::AdmitsToRead(std::uint64_t bytes) const { return bytes <= available_() / kReadingMultiple; }
+
 void InputBound::RequireRoomToRead(std::uint64_t bytesRead, const std::string& inputName) const {
-    const std::uint64_t available = available_();
-    if (bytesRead <= available / kReadingMultiple) return;
+    if (AdmitsToRead(bytesRead)) return;
     throw EInputTooLarge(inputName + " is too large for the memory available: reading stopped after " +
                          std::to_string(bytesRead) + " bytes");
 }

@@ -39,6 +39,8 @@ public:
     // Fails with EInputTooLarge, naming the input, when three times the bytes read so far
     // exceed the memory available.
     void RequireRoomToRead(std::uint64_t bytesRead, const std::string& inputName) const;
+    // Whether RequireRoomToRead would let this many bytes be read.
+    bool AdmitsToRead(std::uint64_t bytes) const;
     // Fails with EInputTooLarge when the n(n + 1) cells of a system whose line 1 has
     // fieldsOfLine1 = n + 1 fields would exceed the memory available at kBytesPerCell.
     void RequireRoomForCells(std::uint64_t fieldsOfLine1) const;

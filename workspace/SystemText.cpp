@@ -184,6 +184,14 @@ SavedCells BlockOf(const TextRows& rows) {
             [&rows](std::size_t row, std::size_t column) -> std::string_view { return rows[row][column]; }};
 }
 
+SavedCells BlockOf(const CellGrid& grid, const CellBlock& block) {
+    return {static_cast<std::size_t>(block.RowCount()), static_cast<std::size_t>(block.ColumnCount()),
+            [&grid, block](std::size_t row, std::size_t column) {
+                return grid.GetCell(static_cast<std::int32_t>(block.left + static_cast<std::int64_t>(column)),
+                                    static_cast<std::int32_t>(block.top + static_cast<std::int64_t>(row)));
+            }};
+}
+
 void RequireKeepable(const SavedCells& block) {
     for (std::size_t r = 0; r < block.rows; ++r)
         for (std::size_t c = 0; c < block.columns; ++c)

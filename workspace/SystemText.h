@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CellGrid.h"
 #include "DelimitedText.h"
 #include "InputBound.h"
 
@@ -63,6 +64,8 @@ struct SavedCells {
 
 // The block of rows that all have the length of the first.
 SavedCells BlockOf(const TextRows& rows);
+// The block of a grid's cells, read from the grid as it is written.
+SavedCells BlockOf(const CellGrid& grid, const CellBlock& block);
 
 // Fails with EMalformedText when a cell holds a line break, which no form reads back: "cell
 // 2, 1 holds a line break, which the file cannot keep", naming the first such cell by its

@@ -176,7 +176,9 @@ dialog_keeps_keyboard_xwayland() {
   local title=$1 dialog
   dialog=$(on_xwayland await_window "$title") || { echo "no window \"$title\""; return 1; }
   on_xwayland await 5 active_window_is "$dialog" || { echo "\"$title\" never active"; return 1; }
-  press_at "${bare_surface[@]}"
+  # The button is held as long as a hand holds it: the program's request for the dialog's
+  # activation reaches the compositor while the button is down, as after a person's click.
+  press_at "${bare_surface[@]}" sleep 0.2
   if ! on_xwayland await 5 active_window_is "$dialog"; then
     echo "active $(on_xwayland root_windows _NET_ACTIVE_WINDOW) after the click (dialog $dialog, main $main)"
     return 1

@@ -12,9 +12,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QApplication>
+#include <QTimer>
 #include <csignal>
+#include <chrono>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <fcntl.h>
+#include <cstring>
+#include <optional>
+#include <thread>
+#include <unistd.h>
 
+#include "LimitScope.h"
 #include "MainWindowFixture.h"
 #include "StartOptions.h"
 #include "StringGrid.h"
@@ -51,6 +63,54 @@ TextRows SourceBlock(MainWindowFixture& window, int n) {
 
 const TextRows kSystem{{"2", "1", "5"}, {"1", "3", "10"}};
 
+void SaveSourceGrid(MainWindowFixture& window, const QString& path) {
+    const kvento::Workbench& bench = window.form1->Bench();
+    kvento::SaveSystemFile(path, bench.Grids().source, *bench.SavedArea(kvento::GridRole::Source));
+}
+
+// A writer that comes to a FIFO a while after its reader, opens it and leaves: a reader
+// that waits for one, as an open of the FIFO does, ends at the file's end then rather
+// than waiting for good.
+class LateWriter {
+public:
+    explicit LateWriter(const QString& fifo)
+        : thread_([path = QFile::encodeName(fifo)] {
+              std::this_thread::sleep_for(std::chrono::seconds(2));
+              const int writer = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+              if (writer >= 0) ::close(writer);
+          }) {}
+    ~LateWriter() { thread_.join(); }
+
+private:
+    std::thread thread_;
+};
+
+// A socket bound to a path, as long as it lives.
+class BoundSocket {
+public:
+    explicit BoundSocket(const QString& path) : socket_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(), std::min<std::size_t>(name.size(), sizeof address.sun_path - 1));
+        bound_ = ::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~BoundSocket() { ::close(socket_); }
+    bool Bound() const { return bound_; }
+
+private:
+    int socket_;
+    bool bound_ = false;
+};
+
+// Closes the modal dialog that shows, if any, once the event loop runs: a save's file
+// dialog that should never have opened ends the test rather than waiting for good.
+void CloseAnyDialogSoon() {
+    QTimer::singleShot(std::chrono::seconds(2), [] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+    });
+}
+
 // Keeps files from growing beyond a few bytes while it lives, as a full disk would.
 class FileSizeLimit {
 public:
@@ -84,6 +144,13 @@ private slots:
     void aSaveWritesTheFormItsNameAsks_data();
     void aSaveWritesTheFormItsNameAsks();
     void aFailedSaveLeavesTheOldFileWhole();
+    void aCellTheFileCannotKeepLeavesTheOldFileWhole();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
+    void theBoundAppliesToTheBytesRead_data();
+    void theBoundAppliesToTheBytesRead();
+    void aBlockTooLargeIsRefusedBeforeTheDialog_data();
+    void aBlockTooLargeIsRefusedBeforeTheDialog();
     void nothingToSaveBeforeASetUp();
     void aDroppedFileOpens();
     void theCommandLineFileOpensFromTheEventLoop();
@@ -136,7 +203,7 @@ void SystemFilesTest::aBadFileChangesNothing_data() {
                                             "cannot keep (read as ';'-separated: line 1 has ';' outside quotes)";
     QTest::newRow("empty") << "empty.tsv" << QByteArray() << "the input holds no equations.";
     QTest::newRow("missing") << "missing.tsv" << QByteArray() << "cannot read: No such file or directory.";
-    QTest::newRow("a folder") << "folder" << QByteArray() << "cannot read: Is a directory.";
+    QTest::newRow("a folder") << "folder" << QByteArray() << "cannot read: not a regular file.";
     // A file that opens and then cannot be read: the system's reason for the read.
     QTest::newRow("a read error") << "/proc/self/mem" << QByteArray() << "cannot read: Input/output error.";
 }
@@ -186,7 +253,7 @@ void SystemFilesTest::savedAndOpenedAgainGivesTheSameCells() {
         window.SetUp("2");
         window.form1->PasteIntoSourceGrid(typed);
         window.form1->RunHandler(
-            [&] { kvento::SaveSystemFile(path, window.form1->Bench().SavedBlock(kvento::GridRole::Source)); });
+            [&] { SaveSourceGrid(window, path); });
         QCOMPARE(window.boxes.errors, QStringList());
     }
     MainWindowFixture window;
@@ -218,8 +285,7 @@ void SystemFilesTest::aSaveWritesTheFormItsNameAsks() {
     QVERIFY(window.Show());
     window.SetUp("2");
     window.form1->PasteIntoSourceGrid({{"2", "1", "5"}, {"-1", "3", "10"}});
-    window.form1->RunHandler(
-        [&] { kvento::SaveSystemFile(path, window.form1->Bench().SavedBlock(kvento::GridRole::Source)); });
+    window.form1->RunHandler([&] { SaveSourceGrid(window, path); });
     QCOMPARE(window.boxes.errors, QStringList());
     QCOMPARE(ReadFile(path), bytes);
 }
@@ -235,13 +301,123 @@ void SystemFilesTest::aFailedSaveLeavesTheOldFileWhole() {
     {
         const FileSizeLimit limit(8);
         window.form1->RunHandler(
-            [&] { kvento::SaveSystemFile(path, window.form1->Bench().SavedBlock(kvento::GridRole::Source)); });
+            [&] { SaveSourceGrid(window, path); });
     }
     // The system's own reason for the error that happened, as a full disk gives its own.
     QCOMPARE(window.boxes.errors, QStringList{path + QStringLiteral(": cannot write: File too large.")});
     QCOMPARE(ReadFile(path), old);
     // Nothing left beside it either.
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.tsv"});
+}
+
+// A large block whose last cell the form cannot keep: nothing of it replaces the old
+// file.
+void SystemFilesTest::aCellTheFileCannotKeepLeavesTheOldFileWhole() {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("old.tsv"));
+    const QByteArray old("1\t2\n");
+    WriteFile(path, old);
+    MainWindowFixture window;
+    QVERIFY(window.Show());
+    constexpr int n = 300;
+    window.SetUp(QString::number(n));
+    TextRows rows(n, std::vector<std::string>(n + 1, std::string(20, '7')));
+    rows.back().back() = "a\nb";
+    window.form1->PasteIntoSourceGrid(rows);
+    window.form1->RunHandler([&] { SaveSourceGrid(window, path); });
+    QCOMPARE(window.boxes.errors,
+             QStringList{path + QStringLiteral(": cell 301, 300 holds a line break, which the file cannot keep.")});
+    QCOMPARE(ReadFile(path), old);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.tsv"});
+}
+
+// Refused at once, before anything could wait: a FIFO's open waits for a writer, a
+// device may never end. The test's writer comes to the FIFO after a while, so that a
+// reading that waited ends rather than hanging the test.
+void SystemFilesTest::onlyRegularFilesAreRead_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a FIFO with no writer") << "fifo";
+    QTest::newRow("an endless device") << "/dev/zero";
+    QTest::newRow("a socket") << "socket";
+}
+
+void SystemFilesTest::onlyRegularFilesAreRead() {
+    QFETCH(QString, kind);
+    const QTemporaryDir folder;
+    QString path = folder.filePath(kind);
+    std::optional<LateWriter> writer;
+    std::optional<BoundSocket> socket;
+    if (kind == "folder") {
+        QVERIFY(QDir(folder.path()).mkpath(kind));
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        writer.emplace(path);
+    } else if (kind == "socket") {
+        socket.emplace(path);
+        QVERIFY(socket->Bound());
+    } else {
+        path = kind;
+    }
+    MainWindowFixture window;
+    QVERIFY(window.Show());
+    {
+        // A reading without end meets this limit soon, rather than the machine's memory.
+        const kvento::test::LimitScope limit(RLIMIT_AS, std::uint64_t{1} << 30);
+        window.form1->RunHandler([&] { window.form1->Files().Open(path); });
+    }
+    QCOMPARE(window.boxes.errors, QStringList{path + QStringLiteral(": cannot read: not a regular file.")});
+    QVERIFY(!window.form1->StringGrid3->isVisible());
+}
+
+// Files whose size as stat reports it says nothing of their bytes (those of /proc say
+// 0) are bounded as they are read.
+void SystemFilesTest::theBoundAppliesToTheBytesRead_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<qint64>("budget");
+    QTest::newRow("a file of 3 MB, room for 1 MB") << "" << qint64{3 << 20};
+    QTest::newRow("a file whose stat size is 0") << "/proc/self/maps" << qint64{30};
+}
+
+void SystemFilesTest::theBoundAppliesToTheBytesRead() {
+    QFETCH(QString, path);
+    QFETCH(qint64, budget);
+    const QTemporaryDir folder;
+    if (path.isEmpty()) {
+        path = folder.filePath(QStringLiteral("large.tsv"));
+        WriteFile(path, QByteArray(3 << 20, '1'));
+    }
+    const kvento::InputBound bound([budget] { return static_cast<std::uint64_t>(budget); });
+    QString message = QStringLiteral("(read whole)");
+    try {
+        kvento::ReadSystemFile(path, {}, bound);
+    } catch (const kvento::Exception& error) {
+        message = QString::fromStdString(error.Message());
+    }
+    const QString expected = path + QStringLiteral(": the file is too large for the memory available: reading stopped after ");
+    QVERIFY2(message.startsWith(expected), qPrintable(message));
+}
+
+// Refused before the dialog opens, in the form of a copy's refusal; the test closes a
+// dialog that opens all the same.
+void SystemFilesTest::aBlockTooLargeIsRefusedBeforeTheDialog_data() {
+    QTest::addColumn<QString>("unknowns");
+    QTest::addColumn<QString>("cells");
+    QTest::newRow("just over the limit") << "3163" << "10007732";
+    QTest::newRow("a set-up of 100000") << "100000" << "10000100000";
+}
+
+void SystemFilesTest::aBlockTooLargeIsRefusedBeforeTheDialog() {
+    QFETCH(QString, unknowns);
+    QFETCH(QString, cells);
+    MainWindowFixture window;
+    QVERIFY(window.Show());
+    window.SetUp(unknowns);
+    QCOMPARE(window.boxes.errors, QStringList());
+    CloseAnyDialogSoon();
+    window.form1->RunHandler([&] { window.form1->Files().SaveWithDialog(kvento::GridRole::Source); });
+    QCOMPARE(window.boxes.errors,
+             QStringList{"Cannot save " + cells + " cells: at most 10000000 can be saved at once."});
 }
 
 void SystemFilesTest::nothingToSaveBeforeASetUp() {

@@ -45,6 +45,43 @@ TEST(CellGrid, TextsLiveOutsideTheSizeAndSurviveResizing) {
     for (int c = 2; c <= 5; ++c) EXPECT_EQ(grid.GetCell(c, 1), "c" + std::to_string(c));
 }
 
+// Storing as many cells as were reserved never moves the table: a stored text stays
+// where it was, all the cells are found, and a table that already has room is left.
+TEST(CellTable, StoresWhatWasReservedWithoutGrowing) {
+    CellTable table;
+    table.Set(1, 1, "first");
+    table.Reserve(1000);
+    const CellText* first = table.FindStored(1, 1);
+    for (std::int32_t i = 2; i <= 1000; ++i) table.Set(i, 7, std::to_string(i));
+    EXPECT_EQ(table.FindStored(1, 1), first);
+    EXPECT_EQ(table.Size(), 1000u);
+    EXPECT_EQ(table.Find(1000, 7)->View(), "1000");
+    table.Reserve(10);
+    EXPECT_EQ(table.FindStored(1, 1), first);
+    // Without the reservation the same cells move it.
+    CellTable grown;
+    grown.Set(1, 1, "first");
+    const CellText* before = grown.FindStored(1, 1);
+    for (std::int32_t i = 2; i <= 1000; ++i) grown.Set(i, 7, std::to_string(i));
+    EXPECT_NE(grown.FindStored(1, 1), before);
+    EXPECT_EQ(grown.Find(1, 1)->View(), "first");
+}
+
+// Room made apart is taken in with the cells already stored, and then holds as many
+// as it was made for without moving; room no larger than the table's is dropped.
+TEST(CellTable, TakesRoomMadeApart) {
+    CellTable table;
+    for (std::int32_t i = 1; i <= 20; ++i) table.Set(i, 1, std::to_string(i));
+    table.TakeRoom(CellTable::MakeRoom(1000));
+    const CellText* first = table.FindStored(1, 1);
+    for (std::int32_t i = 21; i <= 1000; ++i) table.Set(i, 1, std::to_string(i));
+    EXPECT_EQ(table.FindStored(1, 1), first);
+    for (std::int32_t i = 1; i <= 1000; ++i) ASSERT_EQ(table.Find(i, 1)->View(), std::to_string(i));
+    table.TakeRoom(CellTable::MakeRoom(16));
+    EXPECT_EQ(table.FindStored(1, 1), first);
+    EXPECT_EQ(table.Size(), 1000u);
+}
+
 TEST(CellGrid, EmptyTextEmptiesTheCell) {
     CellGrid grid(3, 3);
     grid.SetCell(1, 1, "5");

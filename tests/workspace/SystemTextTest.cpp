@@ -224,5 +224,27 @@ TEST(WritingSystems, RandomCellsReadBackAsTheSameCells) {
     }
 }
 
+// A block of a grid, away from its corner, read a cell at a time: written as its rows
+// would be written whole, and refused as they would be, its cells counted from the
+// block's first.
+TEST(WritingSystems, GridBlocksAsTheirRows) {
+    const TextRows rows{{"2,5", "\"1\"", " -3 "}, {"", "1;2", "x"}};
+    CellGrid grid(6, 5);
+    grid.SetCell(0, 0, "outside");
+    grid.SetCell(5, 1, "beside");
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            grid.SetCell(static_cast<std::int32_t>(c + 2), static_cast<std::int32_t>(r + 1), rows[r][c]);
+    const CellBlock block{2, 1, 4, 2};
+    for (const TextForm form : {TextForm::TabSeparated, TextForm::Semicolons}) {
+        std::string written;
+        WriteSystemText(BlockOf(grid, block), form, [&written](std::string_view piece) { written += piece; });
+        EXPECT_EQ(written, WriteSystemText(rows, form));
+    }
+    grid.SetCell(3, 2, "a\nb");
+    EXPECT_EQ(MessageOf<EMalformedText>([&] { RequireKeepable(BlockOf(grid, block)); }),
+              "cell 2, 2 holds a line break, which the file cannot keep");
+}
+
 }  // namespace
 }  // namespace kvento
