@@ -305,6 +305,27 @@ TEST_F(GridHistory, AChangeThatFailsHalfWayLeavesNoHistory) {
     EXPECT_EQ(Block(), (Texts{"p", "q", "c", "", "e", "f"}));
 }
 
+// A long paste lets its caller have turns while the cells go in, not only before.
+TEST(LongPaste, GivesTurnsWhileItWrites) {
+    CellGrid grid(4, 40'001);
+    EditHistory history(grid, [] { return std::uint64_t{1} << 30; });
+    TextRows rows(40'000, std::vector<std::string>{"1", "2", "3"});
+    std::vector<std::size_t> storedAtTurns;
+    PasteCells(history, 1, 1, std::move(rows), [&] { storedAtTurns.push_back(grid.BodyCellCount()); });
+    EXPECT_EQ(grid.BodyCellCount(), 120'000u);
+    ASSERT_FALSE(storedAtTurns.empty());
+    // At most kCellsBetweenTurns cells written between two turns, and some turns in the writing.
+    std::size_t before = 0;
+    bool inTheWriting = false;
+    for (const std::size_t stored : storedAtTurns) {
+        EXPECT_LE(stored - before, kCellsBetweenTurns);
+        inTheWriting = inTheWriting || (stored > 0 && stored < 120'000u);
+        before = stored;
+    }
+    EXPECT_TRUE(inTheWriting);
+    EXPECT_EQ(history.Count(), 1u);
+}
+
 // Every cell of the area the changes below can reach, and a little beyond.
 Texts Snapshot(const CellGrid& grid) {
     Texts texts;
