@@ -101,6 +101,34 @@ void ReadingMemory(benchmark::State& state) {
     state.counters["peak_per_input_byte"] = multiple;
 }
 
+// The worst case of reading, for the input bound's multiple: the whole of kvento-solve on
+// one long cell that is no number, 128 MB, read, split, typed into the source grid,
+// copied into the working grid, and quoted in the error's message. The peaks of
+// resident memory and of address space against the input's size.
+void ReadingWorstCase(benchmark::State& state) {
+    SetDecimalSeparator(',');
+    const std::string input = "1\t" + std::string((std::size_t{128} << 20) - 4, '7') + "x\n";
+    double resident = 0;
+    double addressSpace = 0;
+    for (auto _ : state) {
+        ResetPeakResident();
+        const long residentBefore = StatusKilobytes("VmRSS");
+        const long addressSpaceBefore = StatusKilobytes("VmSize");
+        const long addressSpacePeakBefore = StatusKilobytes("VmPeak");
+        benchmark::DoNotOptimize(RunOn(input));
+        const auto multiple = [&](long kilobytes) {
+            return 1024.0 * static_cast<double>(kilobytes) / static_cast<double>(input.size());
+        };
+        resident = multiple(StatusKilobytes("VmHWM") - residentBefore);
+        // VmPeak is not reset: a peak that the run did not pass shows as no growth.
+        addressSpace = StatusKilobytes("VmPeak") > addressSpacePeakBefore
+                           ? multiple(StatusKilobytes("VmPeak") - addressSpaceBefore)
+                           : 0.0;
+    }
+    state.counters["worst_resident_per_input_byte"] = resident;
+    state.counters["worst_address_space_per_input_byte"] = addressSpace;
+}
+
 // The peak of resident memory of splitting an input of n equations and solving it, per
 // cell, the input itself already read. The first cell is no number, so the solve ends
 // once it has copied the block into the working grid, where its memory peaks: the
@@ -126,6 +154,7 @@ void SolveMemory(benchmark::State& state) {
 }
 
 BENCHMARK(ReadingMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ReadingWorstCase)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SolveMemory)->Arg(1253)->Arg(1254)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 const bool registered = [] {

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Computation.h"
@@ -18,6 +17,7 @@
 #include "RandomGenerator.h"
 #include "Solve.h"
 #include "Systems.h"
+#include "UsableCpus.h"
 #include "WindowlessDisplay.h"
 
 namespace kvento::bench {
@@ -39,7 +39,8 @@ void SolveSystem(benchmark::State& state, int n, const Computation& computation)
         if (grids.results.GetCell(j + 1, 1) != IntegerToText(system.x[j])) throw std::logic_error("wrong solution");
 }
 
-// The solve as the program makes it, on one thread (range 1 is 1) or on every core (0).
+// The solve as the program makes it, on one thread (range 1 is 1) or on every core (0):
+// one thread on each processor the process may use.
 void SolveThroughTexts(benchmark::State& state) {
     Computation computation;
     if (state.range(1) != 0) computation.threads = static_cast<unsigned>(state.range(1));
@@ -183,10 +184,16 @@ const bool registered = [] {
                                  " cells vs always",
                              spread(n, kParallelStepCells), spread(n, 0), 0.0, true});
     }
-    const double cores = std::max(1u, std::thread::hardware_concurrency());
+    // On one processor (taskset -c 0, or a quota of one) the program's own count is one
+    // thread, and within a tenth of the same solve told to use one.
+    const double cores = UsableCpuCount();
+    const auto everyCoreGoal = [cores](const std::string& n) {
+        if (n == "1000") return 0.6 * cores;
+        return cores == 1 && n == "300" ? 1 / 1.1 : 0.0;
+    };
     for (const std::string n : {"100", "300", "1000"})
-        Figures().push_back({"solving n = " + n + ": every core vs one thread", texts(n, "0"), texts(n, "1"),
-                             n == "1000" ? 0.6 * cores : 0.0, true});
+        Figures().push_back(
+            {"solving n = " + n + ": every core vs one thread", texts(n, "0"), texts(n, "1"), everyCoreGoal(n), true});
     return true;
 }();
 

@@ -13,6 +13,8 @@
 
 #include "Figures.h"
 #include "FloatEnvironment.h"
+#include "InputBound.h"
+#include "UsableCpus.h"
 
 namespace kvento::bench {
 
@@ -30,7 +32,12 @@ public:
     CollectingReporter() : ConsoleReporter(OO_Tabular) {}
     std::map<std::string, Run> runs;
     void ReportRuns(const std::vector<Run>& report) override {
-        for (const Run& run : report) runs[run.benchmark_name()] = run;
+        // With --benchmark_repetitions a figure takes the median of the runs, which
+        // comes after them, rather than the last.
+        for (const Run& run : report) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            runs[median ? run.run_name.str() : run.benchmark_name()] = run;
+        }
         ConsoleReporter::ReportRuns(report);
     }
 };
@@ -53,8 +60,12 @@ int main(int argc, char** argv) {
 #endif
     // Set after the application has started, as the program itself does.
     kvento::SetArithmeticEnvironment();
+    // The solves "on every core" start one thread on each processor this process may use.
+    const unsigned threads = kvento::UsableCpuCount();
+    benchmark::AddCustomContext("solve_threads", std::to_string(threads));
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nthreads of a solve on every core: %u (the processors this process may use)\n", threads);
 
     std::printf("\n%-64s %14s %14s %9s  %s\n", "figure", "ours", "theirs", "ratio", "goal");
     for (const Figure& figure : Figures()) {
@@ -83,6 +94,15 @@ int main(int argc, char** argv) {
         for (const auto& [counter, value] : run.counters) {
             if (counter == "peak_per_input_byte")
                 std::printf("%-52s %11.2fx the input\n", "peak memory of reading", value.value);
+            if (counter == "worst_resident_per_input_byte") {
+                std::printf("%-52s %11.2fx the input (the bound's multiple: %llu)\n",
+                            "peak memory of a long cell that is no number", value.value,
+                            static_cast<unsigned long long>(kvento::InputBound::kReadingMultiple));
+                const auto addressSpace = run.counters.find("worst_address_space_per_input_byte");
+                if (addressSpace != run.counters.end())
+                    std::printf("%-52s %11.2fx the input\n", "  its peak of address space",
+                                addressSpace->second.value);
+            }
             if (counter == "first_answer_ms")
                 std::printf("%-52s %11.0f ms, in all %.0f ms\n", ("window first answers, " + name).c_str(), value.value,
                             Nanoseconds(run) / 1e6);

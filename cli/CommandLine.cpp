@@ -7,16 +7,28 @@ namespace kvento::cli {
 namespace {
 
 constexpr long kMostRepeats = 1000000;
+constexpr long kMostThreads = 1024;
 
-// Decimal digits only; leading zeros do not count against the value's length.
-long ReadRepeat(const std::string& value) {
+// Decimal digits only, from 1 to most; leading zeros do not count against the value's
+// length. 0 for anything else.
+long ReadCount(const std::string& value, long most) {
     const bool digitsOnly = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
     const std::size_t firstNonZero = value.find_first_not_of('0');
     const std::string significant = firstNonZero == std::string::npos ? "0" : value.substr(firstNonZero);
-    const long repeat = digitsOnly && significant.size() <= 7 ? std::stol(significant) : 0;
-    if (repeat < 1 || repeat > kMostRepeats)
-        throw UsageError{"--repeat takes a decimal integer from 1 to 1000000, not '" + value + "'"};
+    const long count = digitsOnly && significant.size() <= 7 ? std::stol(significant) : 0;
+    return count <= most ? count : 0;
+}
+
+long ReadRepeat(const std::string& value) {
+    const long repeat = ReadCount(value, kMostRepeats);
+    if (repeat < 1) throw UsageError{"--repeat takes a decimal integer from 1 to 1000000, not '" + value + "'"};
     return repeat;
+}
+
+unsigned ReadThreads(const std::string& value) {
+    const long threads = ReadCount(value, kMostThreads);
+    if (threads < 1) throw UsageError{"--threads takes a decimal integer from 1 to 1024, not '" + value + "'"};
+    return static_cast<unsigned>(threads);
 }
 
 char ReadSeparator(const std::string& value) {
@@ -29,7 +41,8 @@ char ReadSeparator(const std::string& value) {
 }  // namespace
 
 const char* const kUsage =
-    "Usage: kvento-solve [--separator C] [--repeat K] [--steps [--explain]] [FILE]\n"
+    "Usage: kvento-solve [--separator C] [--repeat K] [--steps [--explain]]\n"
+    "                    [--threads N] [FILE]\n"
     "\n"
     "Solves a system of n linear equations in n unknowns by Gaussian elimination,\n"
     "exactly as the Kvento window does. The input, from FILE or else standard input\n"
@@ -57,6 +70,10 @@ const char* const kUsage =
     "  --explain      with --steps, after each pivot step's rows, what it did to\n"
     "                 each row in words, one line each beginning with \"# \" and\n"
     "                 holding no tab; a step that fails gets its lines too\n"
+    "  --threads N    compute each solve on N threads (1 to 1024; default: one on\n"
+    "                 each processor the process may use, as its affinity mask\n"
+    "                 and its control group's CPU quota allow); the texts are\n"
+    "                 the same on any number\n"
     "  -h, --help     show this text and exit\n"
     "  -V, --version  show the program's version and exit\n"
     "  --             end the options: the next argument is the FILE\n"
@@ -116,6 +133,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
             options.steps = true;
         } else if (!filesOnly && argument == "--explain") {
             options.explain = true;
+        } else if (!filesOnly && is("--threads")) {
+            options.threads = ReadThreads(valueOf("--threads"));
         } else if (!filesOnly && argument.size() > 1 && argument[0] == '-') {
             throw UsageError{"unknown option '" + argument + "' (see --help)"};
         } else if (options.file) {

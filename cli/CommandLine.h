@@ -15,6 +15,7 @@ struct Options {
     long repeat = 1;
     bool steps = false;  // print the working grid after each step of each solve
     bool explain = false;  // and after each pivot step's rows, what it did in words
+    unsigned threads = 0;  // the threads of a solve; 0 for one on each processor the process may use
     std::optional<std::string> file;  // standard input when absent or "-"
 };
 

@@ -50,7 +50,7 @@ int ReportFailure(std::ostream& out, std::ostream& errors) {
 }  // namespace
 
 int SolveSystem(const SystemCells& system, long repeat, bool steps, bool explain, std::ostream& out,
-                std::ostream& errors) {
+                std::ostream& errors, const Computation& computation) {
     const std::int32_t n = system.n;
     WindowlessDisplay window(IntegerToText(n));
     Workbench workbench;
@@ -63,7 +63,7 @@ int SolveSystem(const SystemCells& system, long repeat, bool steps, bool explain
             if (solve != 0) out << '\n';
             Outcome outcome;
             try {
-                outcome = workbench.Solve(window, steps ? &stepPrinter : nullptr);
+                outcome = workbench.Solve(window, steps ? &stepPrinter : nullptr, computation);
             } catch (...) {
                 if (steps) stepPrinter.PrintFailedStep();
                 PrintGrids(out, workbench.Grids(), n, nullptr);

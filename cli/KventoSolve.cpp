@@ -11,6 +11,7 @@
 #include "ProgramNotice.h"
 #include "ReadInput.h"
 #include "SystemText.h"
+#include "UsableCpus.h"
 
 namespace kvento::cli {
 namespace {
@@ -32,7 +33,12 @@ int Run(const std::vector<std::string>& arguments, Surroundings& surroundings) {
     const std::unique_ptr<InputSource> source = surroundings.openInput(options.file);
     const InputText input = ReadInput(*source, surroundings.bound);
     const SystemCells system = ReadSystemText(input.View(), surroundings.bound);
-    return SolveSystem(system, options.repeat, options.steps, options.explain, surroundings.out, surroundings.errors);
+    // The processors found once for all the solves of the run.
+    Computation computation;
+    computation.cpus = UsableCpuCount();
+    computation.threads = options.threads;
+    return SolveSystem(system, options.repeat, options.steps, options.explain, surroundings.out, surroundings.errors,
+                       computation);
 }
 
 int RunToAnEnd(const std::vector<std::string>& arguments, Surroundings& surroundings) {

@@ -51,6 +51,17 @@ void InputText::Grow() {
     capacity_ = capacity;
 }
 
+// The doubling leaves up to as much room again as the input holds: given back, so that
+// it takes no address space beside the copies of its cells. realloc shrinks in place.
+void InputText::GiveBackRoom() {
+    if (size_ == 0 || size_ == capacity_) return;
+    void* shrunk = std::realloc(data_.get(), size_);
+    if (shrunk == nullptr) return;
+    data_.release();
+    data_.reset(static_cast<char*>(shrunk));
+    capacity_ = size_;
+}
+
 InputText ReadInput(InputSource& source, const InputBound& bound) {
     InputText input;
     FirstLine firstLine;
@@ -61,7 +72,13 @@ InputText ReadInput(InputSource& source, const InputBound& bound) {
             input.Grow();
         }
         const std::size_t count = source.Read(input.data_.get() + input.size_, input.capacity_ - input.size_);
-        if (count == 0) return input;
+        if (count == 0) {
+            // Up to twice the bytes last checked may have come since: the whole input
+            // is checked too, unless it never outgrew the first buffer.
+            if (input.capacity_ > kFirstCapacity) bound.RequireRoomToRead(input.size_, source.Name());
+            input.GiveBackRoom();
+            return input;
+        }
         input.size_ += count;
         if (!systemChecked && firstLine.Follows(input.View())) {
             bound.RequireRoomForCells(firstLine.Fields());

@@ -20,6 +20,7 @@ public:
 private:
     friend InputText ReadInput(InputSource& source, const InputBound& bound);
     void Grow();
+    void GiveBackRoom();
 
     struct Free {
         void operator()(char* data) const { std::free(data); }
@@ -29,8 +30,9 @@ private:
     std::size_t capacity_ = 0;
 };
 
-// Reads the source to its end. Each time the buffer is full, before it doubles,
-// RequireRoomToRead checks the bytes read; once line 1 has ended and a line with text
+// Reads the source to its end. Each time the buffer is full, before it doubles, and at
+// the end of an input larger than the first buffer, RequireRoomToRead checks the bytes
+// read; once line 1 has ended and a line with text
 // follows it, RequireRoomForCells checks the system line 1 asks for, so that a system
 // too large stops the reading there. An input that is one line gets the check of its
 // field count first, from SplitInput. Fails with InputError from the source or the bound,

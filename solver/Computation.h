@@ -4,9 +4,9 @@
 // cells left as they stand, and the same requests in the same order; they differ in
 // speed only.
 
-#include <algorithm>
 #include <cstdint>
-#include <thread>
+
+#include "ThreadStarter.h"
 
 namespace kvento {
 
@@ -28,9 +28,18 @@ struct Computation {
     };
 
     Checks checks = Checks::EveryRow;
-    // The threads that compute the rows of a pivot step, the solve's own among them.
-    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    // The threads that compute the rows of a pivot step, the solve's own among them; 0
+    // for one on each processor the process may use when the solve starts
+    // (workspace/UsableCpus.h).
+    unsigned threads = 0;
     std::int64_t parallelStepCells = kParallelStepCells;
+    // The processors the process may use, which the threads are not to outnumber while
+    // they wait awake; 0 to ask when the solve starts (reading the control groups
+    // takes a fraction of a millisecond, which a run of many solves asks once).
+    unsigned cpus = 0;
+    // Starts each thread beyond the solve's own. A thread that cannot be started is no
+    // error: the solve goes on with those that started, its own at least.
+    ThreadStarter startThread = StartThread;
 };
 
 }  // namespace kvento

@@ -14,6 +14,7 @@
 #include "SolveDisplay.h"
 #include "SourceBlock.h"
 #include "SumColumn.h"
+#include "UsableCpus.h"
 
 namespace kvento {
 namespace {
@@ -42,10 +43,15 @@ std::int32_t ForwardEliminate(const CellGrid& source, CellGrid& working, SolveDi
     // Threads of their own only for a system whose first step, the largest, pays for them.
     const bool rowByRow = computation.checks == Computation::Checks::EveryRow && n >= 2;
     std::optional<RowWorkers> workers;
-    if (rowByRow && computation.threads > 1 &&
-        (std::int64_t{n} - 1) * (std::int64_t{n} + 1) >= computation.parallelStepCells)
-        workers.emplace(computation.threads);
-    RowWorkers* const shared = workers ? &*workers : nullptr;
+    if (rowByRow && computation.threads != 1 &&
+        (std::int64_t{n} - 1) * (std::int64_t{n} + 1) >= computation.parallelStepCells) {
+        const unsigned cpus = computation.cpus != 0 ? computation.cpus : UsableCpuCount();
+        const unsigned threads = std::min(computation.threads == 0 ? cpus : computation.threads,
+                                          ThreadsWithRoomForStacks());
+        if (threads > 1) workers.emplace(threads, cpus, computation.startThread);
+    }
+    // A pool none of whose threads started is the solve's thread alone.
+    RowWorkers* const shared = workers && workers->Count() > 1 ? &*workers : nullptr;
 
     CopySourceBlock(source, working, n, shared);
     if (listener != nullptr) listener->StepDone({0, n, working, {}, {}});

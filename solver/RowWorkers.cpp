@@ -2,6 +2,9 @@
 
 #include <immintrin.h>
 
+#include <new>
+#include <system_error>
+
 #include "FloatEnvironment.h"
 
 namespace kvento {
@@ -14,10 +17,25 @@ constexpr int kSpins = 20000;
 
 }  // namespace
 
-RowWorkers::RowWorkers(unsigned threads) {
-    threads_.reserve(threads > 1 ? threads - 1 : 0);
-    for (unsigned t = 1; t < threads; ++t)
-        threads_.emplace_back([this, t](std::stop_token stop) { Work(std::move(stop), t); });
+RowWorkers::RowWorkers(unsigned threads, unsigned cpus, const ThreadStarter& start)
+    : spins_(threads <= cpus ? kSpins : 0) {
+    // Room for every thread first, so that no thread, once started, is left without a
+    // place and destroyed asleep, where no stop would wake it.
+    try {
+        threads_.reserve(threads > 1 ? threads - 1 : 0);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    // Each thread takes the next index, so the indexes stay those of Count().
+    for (unsigned t = 1; t < threads; ++t) {
+        try {
+            threads_.push_back(start([this, t](std::stop_token stop) { Work(std::move(stop), t); }));
+        } catch (const std::system_error&) {
+            return;
+        } catch (const std::bad_alloc&) {
+            return;
+        }
+    }
 }
 
 RowWorkers::~RowWorkers() {
@@ -40,9 +58,13 @@ void RowWorkers::Share(const std::function<void(unsigned)>& task) {
     StartRound(true);
     task(0);
     std::uint64_t state = state_.fetch_and(~kOpen, std::memory_order_acq_rel) & ~kOpen;
-    // The threads that joined are at their last pieces of work.
-    while ((state & kRunning) != 0) {
-        _mm_pause();
+    // The threads that joined are at their last pieces of work; each that ends after
+    // the round closed gives notice.
+    for (int spin = 0; (state & kRunning) != 0; ++spin) {
+        if (spin < spins_)
+            _mm_pause();
+        else
+            state_.wait(state, std::memory_order_acquire);
         state = state_.load(std::memory_order_acquire);
     }
 }
@@ -56,7 +78,7 @@ void RowWorkers::Work(std::stop_token stop, unsigned index) {
     };
     for (;;) {
         for (int spin = 0; waiting(); ++spin) {
-            if (spin < kSpins) {
+            if (spin < spins_) {
                 _mm_pause();
                 continue;
             }
@@ -72,7 +94,7 @@ void RowWorkers::Work(std::stop_token stop, unsigned index) {
         }
         if ((state & kOpen) == 0 || RoundOf(state) != seen) continue;
         (*task_)(index);
-        state_.fetch_sub(1, std::memory_order_release);
+        if ((state_.fetch_sub(1, std::memory_order_release) & kOpen) == 0) state_.notify_one();
     }
 }
 

@@ -11,13 +11,21 @@
 #include <thread>
 #include <vector>
 
+#include "ThreadStarter.h"
+
 namespace kvento {
 
 class RowWorkers {
 public:
-    // threads - 1 threads of its own, each in the program's arithmetic environment:
-    // the x87 control word and its flags belong to each thread.
-    explicit RowWorkers(unsigned threads);
+    // Up to threads - 1 threads of its own, each in the program's arithmetic
+    // environment: the x87 control word and its flags belong to each thread. Starting
+    // stops at the first thread that cannot be started (start fails with
+    // std::system_error or std::bad_alloc): the pool goes on with those that started,
+    // maybe none. A thread waits for the next round, and the caller for the threads that
+    // joined a round, awake for a while before sleeping, but only where the threads are
+    // no more than the cpus the process may use: a waiter that spins on a processor
+    // that another of them needs holds that one back.
+    RowWorkers(unsigned threads, unsigned cpus, const ThreadStarter& start = StartThread);
     ~RowWorkers();
     RowWorkers(const RowWorkers&) = delete;
     RowWorkers& operator=(const RowWorkers&) = delete;
@@ -39,12 +47,15 @@ private:
 
     // The round of the task, whether it is open to joining, and how many threads other
     // than the caller run it, in one word, so that a thread joins only an open round
-    // and the caller closes it only with every thread that joined counted.
+    // and the caller closes it only with every thread that joined counted. The caller
+    // that waits for the count to reach 0 sleeps on the word itself.
     static constexpr std::uint64_t kOpen = std::uint64_t{1} << 31;
     static constexpr std::uint64_t kRunning = kOpen - 1;
     static constexpr std::uint64_t kRound = std::uint64_t{1} << 32;
     std::atomic<std::uint64_t> state_{0};
     const std::function<void(unsigned)>* task_ = nullptr;
+    // How long a waiter spins before it sleeps: 0 where the threads outnumber the cpus.
+    const int spins_;
     // Where a thread that waited long for a round sleeps.
     std::mutex sleepMutex_;
     std::condition_variable awake_;

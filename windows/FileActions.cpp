@@ -42,8 +42,11 @@ const QString kEveryReadForm = QStringLiteral("Все таблицы (*.tsv *.ta
 // Qt's own dialog or the desktop's, modal to the window. When saving, the chosen filter
 // decides the suffix of a name typed without one, and the dialog adds it before it asks
 // whether to replace a file, so that the question names the file that will be written.
-QString AskForFile(QWidget& window, QFileDialog::AcceptMode mode, const QString& title, const QString& folder) {
+QString AskForFile(QWidget& window, QFileDialog::AcceptMode mode, const QString& title, const QString& folder,
+                   QAbstractFileIconProvider& icons) {
     QFileDialog dialog(&window, title, folder);
+    // Types told by name: Qt's own provider reads files on the window's thread.
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(mode);
     QStringList filters;
     if (mode == QFileDialog::AcceptOpen) filters << kEveryReadForm;
@@ -152,7 +155,8 @@ void FileActions::Open(const QString& path) {
 }
 
 void FileActions::OpenWithDialog() {
-    const QString path = AskForFile(window_.widget, QFileDialog::AcceptOpen, QStringLiteral("Открыть систему"), folder_);
+    const QString path = AskForFile(window_.widget, QFileDialog::AcceptOpen, QStringLiteral("Открыть систему"), folder_,
+                                    icons_);
     if (!path.isEmpty()) Open(path);
 }
 
@@ -167,7 +171,7 @@ void FileActions::SaveWithDialog(GridRole grid) {
     const QString path = AskForFile(window_.widget, QFileDialog::AcceptSave,
                                     grid == GridRole::Results ? QStringLiteral("Сохранить значения")
                                                               : QStringLiteral("Сохранить систему"),
-                                    folder_);
+                                    folder_, icons_);
     if (path.isEmpty()) return;
     const BusyCursor busy;
     SaveSystemFile(path, window_.workbench.Grids().Of(grid), *block);

@@ -15,6 +15,7 @@
 
 #include "CellTable.h"
 #include "MatrixGrids.h"
+#include "NameOnlyIconProvider.h"
 #include "TabSeparated.h"
 
 class QAction;
@@ -69,6 +70,8 @@ protected:
 
 private:
     Window window_;
+    // The dialogs' icons and types, told by name (NameOnlyIconProvider.h).
+    NameOnlyIconProvider icons_;
     QAction* save_ = nullptr;
     QList<QAction*> menuSaves_;
     QString folder_;

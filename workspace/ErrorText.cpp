@@ -2,9 +2,13 @@
 
 namespace kvento {
 
+std::string_view ErrorBoxEnding(std::string_view message) {
+    return !message.empty() && static_cast<unsigned char>(message.back()) > '.' ? "." : "";
+}
+
 std::string ErrorBoxText(const std::string& message) {
-    if (message.empty() || static_cast<unsigned char>(message.back()) <= '.') return message;
-    return message + ".";
+    const std::string_view ending = ErrorBoxEnding(message);
+    return ending.empty() ? message : message + std::string(ending);
 }
 
 }  // namespace kvento

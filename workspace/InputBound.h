@@ -24,9 +24,14 @@ public:
     // The bytes the process can still allocate, asked afresh at every check.
     using Budget = std::function<std::uint64_t()>;
 
-    // The input is held once in its buffer and, where its cell texts are longer than a
-    // cell keeps inline, once more in the source grid and once in the working grid.
-    static constexpr std::uint64_t kReadingMultiple = 3;
+    // The most memory that reading an input and solving it takes, as a multiple of the
+    // input: its worst case is one long cell that is no number, held in the input's
+    // buffer, in the source grid, in the working grid, in the error's message that
+    // quotes it, and in that message as taken to be shown (FailureMessage.h), which is
+    // shown cut with its period with no copy more (ShownMessage.h). The
+    // benchmark ReadingWorstCase measures 5.0 times the input at the peak, in resident
+    // memory and in address space alike.
+    static constexpr std::uint64_t kReadingMultiple = 5;
     // The most memory a solve takes for each cell of the system beyond the input: the
     // cell's view into the input, its slots in the source and the working grid's tables,
     // the table being grown beside the one it replaces, and the smaller tables it
@@ -36,8 +41,8 @@ public:
 
     explicit InputBound(Budget available);
 
-    // Fails with EInputTooLarge, naming the input, when three times the bytes read so far
-    // exceed the memory available.
+    // Fails with EInputTooLarge, naming the input, when kReadingMultiple times the bytes
+    // read so far exceed the memory available.
     void RequireRoomToRead(std::uint64_t bytesRead, const std::string& inputName) const;
     // Whether RequireRoomToRead would let this many bytes be read.
     bool AdmitsToRead(std::uint64_t bytes) const;

@@ -42,8 +42,12 @@ std::uint64_t SystemAvailableBytes() {
 
 }  // namespace
 
-std::uint64_t AvailableMemoryBytes() {
-    return std::min({LimitLeft(RLIMIT_AS), LimitLeft(RLIMIT_DATA), SystemAvailableBytes()});
+std::uint64_t AvailableMemoryBytes() { return AvailableMemoryBytesIn(ControlGroups()); }
+
+std::uint64_t AvailableMemoryBytesIn(const ControlGroups& groups) {
+    return std::min({AddressSpaceLeftBytes(), SystemAvailableBytes(), groups.MemoryRoomBytes().value_or(kUnlimited)});
 }
+
+std::uint64_t AddressSpaceLeftBytes() { return std::min(LimitLeft(RLIMIT_AS), LimitLeft(RLIMIT_DATA)); }
 
 }  // namespace kvento

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "DecimalSeparator.h"
 #include "FloatEnvironment.h"
@@ -18,7 +20,13 @@ namespace kvento {
 void detail::RejectNumber(std::string_view text) {
     // An accumulation or a scaling that overflowed left its flag set.
     ClearErrorFlags();
-    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    // The text may be a whole long cell, held by the grids meanwhile: the message is
+    // made in one block of its size, with no copy of the text beside it.
+    constexpr std::string_view kAfter = "' is not a valid floating point value";
+    std::string message;
+    message.reserve(1 + text.size() + kAfter.size());
+    message.append("'").append(text).append(kAfter);
+    throw EConvertError(std::move(message));
 }
 
 namespace {

@@ -20,5 +20,9 @@ inline constexpr std::size_t kCharactersShownAtEachEnd = kMostCharactersShown / 
 // characters between them. So a cell of any size gives a message of at most 4096
 // characters and the joiner. The error box shows its messages whole.
 std::string SafeText(std::string_view text);
+// The same for the text followed by the ending, a few ASCII bytes, each a character of
+// its own, without joining the two first: a message that quotes a long cell is shown
+// cut with no copy of it made whole.
+std::string SafeText(std::string_view text, std::string_view asciiEnding);
 
 }  // namespace kvento

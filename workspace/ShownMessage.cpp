@@ -6,8 +6,14 @@
 
 namespace kvento {
 
-std::string MessageForBox(std::string_view message) { return VisibleText(ErrorBoxText(std::string(message))); }
+// The period added to the visible form, and to the cut, rather than to a copy of the
+// message: a message may quote a long cell, which the grids hold meanwhile.
+std::string MessageForBox(std::string_view message) {
+    std::string shown = VisibleText(message);
+    shown += ErrorBoxEnding(message);
+    return shown;
+}
 
-std::string MessageForLine(std::string_view message) { return SafeText(ErrorBoxText(std::string(message))); }
+std::string MessageForLine(std::string_view message) { return SafeText(message, ErrorBoxEnding(message)); }
 
 }  // namespace kvento

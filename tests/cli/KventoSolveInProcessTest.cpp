@@ -148,20 +148,27 @@ TEST_F(InProcess, TheSeparatorAskedForIsPutBackAfterTheRun) {
     EXPECT_EQ(RunOn("1\t0.5\n").out, "1\t0.5\n0.5\n");
 }
 
-// The reading bound at its edge: the buffer is full at 64 KB, and grows only if three
-// times that is available. One line of 64 KB and a byte, so that the field count is
-// the error when the reading goes through.
-TEST_F(InProcess, ReadingStopsWhereThreeTimesTheBytesReadExceedTheBudget) {
+// The reading bound at its edge: the buffer is full at 64 KB, and grows only if
+// kReadingMultiple (5) times that is available, the worst case of reading it; an input
+// that outgrew it is checked whole at its end. One line of 64 KB and a byte, so that
+// the field count is the error when the reading goes through.
+TEST_F(InProcess, ReadingStopsWhereItsWorstCaseExceedsTheBudget) {
+    static_assert(InputBound::kReadingMultiple == 5);
     const std::string line(65537, 'x');
     const std::string oneField = "kvento-solve: line 1 has 1 field; 1 line needs 2 fields: spreadsheets drop empty last cells "
               "(read as ','-separated: line 1 has no tab, ';' or ',' outside quotes)\n";
-    EXPECT_EQ(RunOn(line, 3 * 65536).err, oneField);
-    const Ended stopped = RunOn(line, 3 * 65536 - 1);
-    EXPECT_EQ(stopped.exitCode, kRefused);
-    EXPECT_EQ(stopped.err,
+    EXPECT_EQ(RunOn(line, 5 * 65537).err, oneField);
+    const Ended atTheEnd = RunOn(line, 5 * 65537 - 1);
+    EXPECT_EQ(atTheEnd.exitCode, kRefused);
+    EXPECT_EQ(atTheEnd.err,
+              "kvento-solve: standard input is too large for the memory available: reading stopped after 65537 "
+              "bytes\n");
+    const Ended whenFull = RunOn(line, 5 * 65536 - 1);
+    EXPECT_EQ(whenFull.exitCode, kRefused);
+    EXPECT_EQ(whenFull.err,
               "kvento-solve: standard input is too large for the memory available: reading stopped after 65536 "
               "bytes\n");
-    // 64 KB exactly fit without the buffer growing.
+    // 64 KB exactly fit without the buffer growing, and are not weighed.
     EXPECT_EQ(RunOn(std::string(65535, 'x'), 0).err, oneField);
 }
 

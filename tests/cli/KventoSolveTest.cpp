@@ -43,6 +43,7 @@ struct Launch {
     In in = In::File;
     Out out = Out::File;
     std::uint64_t addressSpaceKilobytes = 0;  // RLIMIT_AS as ulimit -v gives it; 0 for none
+    std::uint64_t stackKilobytes = 0;  // RLIMIT_STACK as ulimit -s gives it, each thread's stack; 0 to keep it
     std::string locale = "C.UTF-8";
 };
 
@@ -117,6 +118,10 @@ protected:
                 case Out::PipeWithoutReader: ::dup2(outPipe[1], 1), ::close(outPipe[1]); break;
             }
             onto(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 2);
+            if (launch.stackKilobytes != 0) {
+                const rlimit limit{launch.stackKilobytes * 1024, launch.stackKilobytes * 1024};
+                if (::setrlimit(RLIMIT_STACK, &limit) != 0) ::_exit(126);
+            }
             if (launch.addressSpaceKilobytes != 0) {
                 const rlimit limit{launch.addressSpaceKilobytes * 1024, launch.addressSpaceKilobytes * 1024};
                 if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
@@ -361,6 +366,12 @@ INSTANTIATE_TEST_SUITE_P(Table, KventoSolveRefuses, testing::Values(
     UsageCase{"repeat zero with leading zeros", {"--repeat", "00000000"}, "1\t1\n", "--repeat takes"},
     UsageCase{"repeat too large with a leading zero", {"--repeat", "01000001"}, "1\t1\n", "--repeat takes"},
     UsageCase{"repeat with a sign", {"--repeat", "+1"}, "1\t1\n", "--repeat takes"},
+    UsageCase{"threads zero", {"--threads", "0"}, "1\t1\n", "--threads takes a decimal integer from 1 to 1024, not '0'"},
+    UsageCase{"threads too many", {"--threads=1025"}, "1\t1\n", "--threads takes a decimal integer from 1 to 1024"},
+    UsageCase{"threads far too many", {"--threads", "99999999999"}, "1\t1\n", "--threads takes"},
+    UsageCase{"threads not decimal", {"--threads", "two"}, "1\t1\n", "--threads takes"},
+    UsageCase{"threads with a sign", {"--threads", "-1"}, "1\t1\n", "--threads takes"},
+    UsageCase{"threads without a value", {"--threads"}, "1\t1\n", "--threads needs a value"},
     // After "--" it is a file's name.
     UsageCase{"help after the end of the options", {"--", "--help"}, "1\t1\n", "cannot read --help: No such file"},
     UsageCase{"the short help after the end of the options", {"--", "-h"}, "1\t1\n", "cannot read -h: No such file"},
@@ -512,8 +523,8 @@ void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
 
 class KventoSolveUnderALimit : public KventoSolve, public testing::WithParamInterface<BoundCase> {};
 
-// An endless input stops at the input bound: three times the bytes read exceed what
-// the limit leaves.
+// An endless input stops at the input bound: five times the bytes read (the worst case
+// of reading) exceed what the limit leaves.
 TEST_P(KventoSolveUnderALimit, StopsAtTheInputBound) {
     SKIP_UNDER_ADDRESS_SANITIZER();
     Launch launch;
@@ -536,6 +547,31 @@ INSTANTIATE_TEST_SUITE_P(Table, KventoSolveUnderALimit, testing::Values(
               "kvento-solve: standard input is too large for the memory available: reading stopped after ",
               " bytes\n"}
 ));
+
+// One long cell that is no number, the worst case of reading: the grids' copies and
+// the message that quotes it. Under the limit it is read, solved and quoted, or refused
+// by the input bound, and memory never runs out on the way. The longest is checked at
+// the end of its reading: the bytes since the buffer last filled would not fit.
+TEST_F(KventoSolve, ALongCellIsReadWithinTheLimitOrRefused) {
+    SKIP_UNDER_ADDRESS_SANITIZER();
+    for (const std::size_t megabytes : {40, 100, 115}) {
+        Launch launch;
+        launch.arguments = {
+            WriteInput("long.tsv", "1\t" + std::string(megabytes * 1000000, '7') + "x\n").string()};
+        launch.addressSpaceKilobytes = 500000;
+        const RunResult result = Run(launch);
+        SCOPED_TRACE(std::to_string(megabytes) + " MB");
+        EXPECT_EQ(result.signal, 0);
+        const bool refused = result.exitCode == 2 &&
+                             result.err.find("is too large for the memory available: reading stopped after") !=
+                                 std::string::npos;
+        const bool quoted = result.exitCode == 1 && result.err.ends_with("7x' is not a valid floating point value.\n");
+        EXPECT_TRUE(refused || quoted) << "exit code " << result.exitCode << ": " << result.err.substr(0, 200);
+        if (megabytes == 40) {
+            EXPECT_TRUE(quoted) << "the bound refuses a cell whose reading fits";
+        }
+    }
+}
 
 // A line of 100 MB of tabs gives its field-count error without building the fields:
 // under a limit of 2 GB, 20 times the input.
@@ -587,12 +623,74 @@ TEST_F(KventoSolve, ASystemLargerThanTheLimitIsRefused) {
 }
 
 
+// A system of n equations whose first pivot step has (n - 1)(n + 1) cells, so that n of
+// 45 and more starts the solve's threads. L with units on its diagonal and small entries
+// below it keeps every value in range; every row below the pivot is combined in every
+// step, and the right-hand sides make texts of 15 digits.
+std::string SystemThatStartsThreads(int n) {
+    std::string text;
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) text += (j == i ? "1" : j < i ? std::to_string((i + j) % 3 - 1) : "0") + "\t";
+        text += std::to_string(i) + "." + std::to_string(i % 7) + "1\n";
+    }
+    return text;
+}
+
+struct ThreadsCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::uint64_t addressSpaceKilobytes;
+    std::uint64_t stackKilobytes;
+};
+
+void PrintTo(const ThreadsCase& c, std::ostream* os) { *os << c.name; }
+
+class KventoSolveThreads : public KventoSolve, public testing::WithParamInterface<ThreadsCase> {};
+
+// However many threads it is given or can start, a solve gives the texts it gives on
+// one: a thread that cannot be started is no error, and the solve waits for none that
+// did not start.
+TEST_P(KventoSolveThreads, GiveTheTextsOfOneThread) {
+    if (GetParam().addressSpaceKilobytes != 0) SKIP_UNDER_ADDRESS_SANITIZER();
+    Launch one;
+    one.input = SystemThatStartsThreads(60);
+    one.arguments = {"--separator", ".", "--repeat", "2", "--threads", "1"};
+    const RunResult expected = Run(one);
+    ASSERT_EQ(expected.exitCode, 0) << expected.err;
+    ASSERT_EQ(std::count(expected.out.begin(), expected.out.end(), '\n'), 2 * 61 + 1);
+
+    Launch launch = one;
+    launch.arguments = {"--separator", ".", "--repeat", "2"};
+    launch.arguments.insert(launch.arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    launch.addressSpaceKilobytes = GetParam().addressSpaceKilobytes;
+    launch.stackKilobytes = GetParam().stackKilobytes;
+    const RunResult result = Run(launch);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, expected.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KventoSolveThreads, testing::Values(
+    ThreadsCase{"the default count", {}, 0, 0},
+    ThreadsCase{"two", {"--threads", "2"}, 0, 0},
+    ThreadsCase{"more than the processors", {"--threads=64"}, 0, 0},
+    // Each thread's stack takes 8 MB of the address space: a few start, the rest cannot.
+    ThreadsCase{"many under ulimit -v 100000", {"--threads", "1024"}, 100000, 8192},
+    ThreadsCase{"the default count under ulimit -v 100000", {}, 100000, 8192},
+    // A stack larger than the whole address space: no thread starts.
+    ThreadsCase{"none can start: ulimit -s 300000, ulimit -v 250000", {"--threads", "16"}, 250000, 300000}
+));
+
 // The usage text as GNU programs give it: what the input may be, and where to report
 // bugs at its end.
 TEST_F(KventoSolve, HelpShowsUsageTheInputFormsAndWhereToReportBugs) {
     const RunResult result = Run({"--help"}, "");
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out.rfind("Usage: kvento-solve [--separator C] [--repeat K] [--steps [--explain]] [FILE]\n", 0), 0u);
+    EXPECT_EQ(result.out.rfind("Usage: kvento-solve [--separator C] [--repeat K] [--steps [--explain]]\n"
+                               "                    [--threads N] [FILE]\n",
+                               0),
+              0u);
     for (const char* form : {"\n  tab-separated ", "\n  \";\"-separated ", "\n  \",\"-separated "})
         EXPECT_NE(result.out.find(form), std::string::npos) << form;
     EXPECT_EQ(result.out.find("n + 1 tab-separated"), std::string::npos);

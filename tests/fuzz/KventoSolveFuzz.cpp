@@ -229,11 +229,12 @@ void CheckMessage(std::string_view errors) {
             "a message of " + std::to_string(characters) + " characters is not shortened");
 }
 
-// 2^18 bytes: 3 * 64 KB to read, and 31 * 32 cells of 256 bytes.
-constexpr std::uint64_t kEnough = std::uint64_t{1} << 18;
+// 2^19 bytes: kReadingMultiple (5) times 64 KB to read, and 44 * 45 cells of 256 bytes.
+constexpr std::uint64_t kEnough = std::uint64_t{1} << 19;
+static_assert(kEnough / kvento::InputBound::kReadingMultiple >= 64 * 1024);
 
-// A refusal by the input bound: only where the budget is short of three times a buffer
-// of the input, or of the cells of the system that line 1 asks for.
+// A refusal by the input bound: only where the budget is short of kReadingMultiple times
+// a buffer of the input, or of the cells of the system that line 1 asks for.
 void CheckBound(const std::string& said, std::uint64_t budget, bool enough) {
     const std::string cells = "kvento-solve: line 1 has ";
     if (said.starts_with(cells)) {
@@ -259,8 +260,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kvento::fuzz::ByteReader in(data, size);
     long repeat = 1;
     const std::vector<std::string> arguments = Arguments(in.Byte(), repeat);
-    // The budget: mostly enough to read any input of 64 KB, three times over, and to
-    // solve up to 31 unknowns, so that the solves stay quick; else from 256 bytes to 128 KB.
+    // The budget: mostly enough to read any input of 64 KB, kReadingMultiple times over,
+    // and to solve up to 44 unknowns, so that the solves stay quick; else from 256 bytes
+    // to 128 KB.
     const std::uint8_t budgetByte = in.Byte();
     const bool enough = budgetByte < 128;
     const std::uint64_t budget = enough ? kEnough : std::uint64_t{256} << (budgetByte % 10);

@@ -265,11 +265,12 @@ Shown SolveWith(const Start& start, const kvento::Computation& computation) {
 }
 
 // The row-by-row way, spread over two threads however small its steps, against the
-// checked steps: the same error, texts, requests and steps.
+// checked steps: the same error, texts, requests and steps. Two processors are taken
+// as given, so that the run does not ask the control groups at every solve.
 void CheckAgainstTheCheckedSteps(const Start& start) {
     using kvento::Computation;
     const Shown checked = SolveWith(start, {Computation::Checks::EveryStep, 1, 0});
-    const Shown rowByRow = SolveWith(start, {Computation::Checks::EveryRow, 2, 0});
+    const Shown rowByRow = SolveWith(start, {Computation::Checks::EveryRow, 2, 0, 2});
     Require(rowByRow.result.outcome == checked.result.outcome && rowByRow.result.error == checked.result.error,
             "row by row the solve ends with " + Quoted(rowByRow.result.error) + ", step by step with " +
                 Quoted(checked.result.error));

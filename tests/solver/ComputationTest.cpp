@@ -7,8 +7,11 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <new>
 #include <random>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -147,17 +150,44 @@ Outcome SolveTwice(const Rows& rows, const Computation& computation) {
 
 Computation CheckedSteps() { return {Computation::Checks::EveryStep, 1, kParallelStepCells}; }
 
+// A starter whose threads start until the k-th of a pool (counted from 0) fails to, as
+// when the system has no more threads, stacks or memory to give. A pool stops starting
+// at the first failure, so every pool meets it at the same thread.
+ThreadStarter FailingAt(unsigned k, bool systemError) {
+    auto started = std::make_shared<unsigned>(0);
+    return [=](std::function<void(std::stop_token)> work) {
+        if (*started == k) {
+            *started = 0;
+            if (systemError) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            throw std::bad_alloc();
+        }
+        ++*started;
+        return StartThread(std::move(work));
+    };
+}
+
+struct Way {
+    std::string name;
+    Computation computation;
+};
+
 // Every thread count, the solve's thread alone among them, with every step spread
-// however small, and the program's own choice.
-std::vector<Computation> RowByRowWays() {
-    std::vector<Computation> ways;
-    for (const unsigned threads : {1u, 2u, 3u, 8u}) ways.push_back({Computation::Checks::EveryRow, threads, 0});
-    ways.push_back(Computation());
+// however small; the program's own choice; and pools some of whose threads do not start.
+std::vector<Way> RowByRowWays() {
+    std::vector<Way> ways;
+    for (const unsigned threads : {1u, 2u, 3u, 8u})
+        ways.push_back({std::to_string(threads) + " threads", {Computation::Checks::EveryRow, threads, 0}});
+    ways.push_back({"the program's own", Computation()});
+    for (const unsigned k : {0u, 1u, 3u}) {
+        Computation computation{Computation::Checks::EveryRow, 8, 0};
+        computation.startThread = FailingAt(k, k != 1);
+        ways.push_back({"8 threads, the thread " + std::to_string(k) + " failing to start", computation});
+    }
     return ways;
 }
 
-void ExpectSameOutcome(const Outcome& rowByRow, const Outcome& checked, const Computation& way) {
-    SCOPED_TRACE("threads " + std::to_string(way.threads) + ", spread from " + std::to_string(way.parallelStepCells));
+void ExpectSameOutcome(const Outcome& rowByRow, const Outcome& checked, const Way& way) {
+    SCOPED_TRACE(way.name + ", spread from " + std::to_string(way.computation.parallelStepCells));
     EXPECT_EQ(rowByRow.errors, checked.errors);
     EXPECT_EQ(rowByRow.working, checked.working);
     EXPECT_EQ(rowByRow.results, checked.results);
@@ -248,7 +278,7 @@ TEST_P(RowByRowAgrees, WithTheCheckedSteps) {
     EXPECT_EQ(checked.errors, (std::vector<std::string>{"", ""}));
     EXPECT_EQ(checked.exchanges > 0, GetParam().exchanges);
     EXPECT_EQ(checked.freeUnknowns > 0, GetParam().freeUnknowns);
-    for (const Computation& way : RowByRowWays()) ExpectSameOutcome(SolveTwice(rows, way), checked, way);
+    for (const Way& way : RowByRowWays()) ExpectSameOutcome(SolveTwice(rows, way.computation), checked, way);
 }
 
 INSTANTIATE_TEST_SUITE_P(Random, RowByRowAgrees, testing::Values(
@@ -269,7 +299,7 @@ TEST_F(RowByRowAgreesOnLongTexts, WithTheCheckedSteps) {
         for (std::size_t c = r % 3; c < rows[r].size(); c += 3) rows[r][c] = std::string(30, ' ') + rows[r][c];
     const Outcome checked = SolveTwice(rows, CheckedSteps());
     EXPECT_EQ(checked.errors, (std::vector<std::string>{"", ""}));
-    for (const Computation& way : RowByRowWays()) ExpectSameOutcome(SolveTwice(rows, way), checked, way);
+    for (const Way& way : RowByRowWays()) ExpectSameOutcome(SolveTwice(rows, way.computation), checked, way);
 }
 
 // An error planted in a row that the elimination first reads in pivot step k: the row
@@ -315,7 +345,7 @@ TEST_P(RowByRowFails, AsTheCheckedStepsFail) {
     EXPECT_TRUE(checked.failedSteps[0].starts_with("step " + std::to_string(planted.k) + " ")) << checked.failedSteps[0];
     // Solved several times: the threads meet the failing row at another moment each time.
     for (int round = 0; round < 5; ++round)
-        for (const Computation& way : RowByRowWays()) ExpectSameOutcome(SolveTwice(rows, way), checked, way);
+        for (const Way& way : RowByRowWays()) ExpectSameOutcome(SolveTwice(rows, way.computation), checked, way);
 }
 
 INSTANTIATE_TEST_SUITE_P(Planted, RowByRowFails, testing::Values(
@@ -349,7 +379,7 @@ TEST_F(RowByRowSubstitution, FailsAsTheCheckedSteps) {
         rows[0][14] = text;
         const Outcome checked = SolveTwice(rows, CheckedSteps());
         ASSERT_EQ(checked.errors, (std::vector<std::string>{message, message}));
-        for (const Computation& way : RowByRowWays()) ExpectSameOutcome(SolveTwice(rows, way), checked, way);
+        for (const Way& way : RowByRowWays()) ExpectSameOutcome(SolveTwice(rows, way.computation), checked, way);
     }
 }
 

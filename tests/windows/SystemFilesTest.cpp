@@ -1,16 +1,17 @@
 // Systems in files: opening from a path, a drop or the command line, what a bad file
 // leaves alone, and saving in either form through a file that is whole or not written.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
-#include <QFileDialog>
-#include <QTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <QApplication>
 #include <QTimer>
@@ -28,6 +29,7 @@
 
 #include "LimitScope.h"
 #include "MainWindowFixture.h"
+#include "NameOnlyIconProvider.h"
 #include "StartOptions.h"
 #include "StringGrid.h"
 #include "FileActions.h"
@@ -158,6 +160,7 @@ private slots:
     void anOpenedFileIsUndoneAsAPaste_data();
     void anOpenedFileIsUndoneAsAPaste();
     void saveEntriesAreEnabledOnceThereIsASystem();
+    void theDialogsTellTypesByName();
     void theChosenFilterDecidesTheForm_data();
     void theChosenFilterDecidesTheForm();
     void theOpenDialogListsEveryFormFirst();
@@ -544,6 +547,61 @@ void SystemFilesTest::saveEntriesAreEnabledOnceThereIsASystem() {
     window.SetUp("2");
     for (kvento::StringGrid* grid : {window.form1->StringGrid3, window.form1->StringGrid1, window.form1->StringGrid2})
         QCOMPARE(saveEntriesEnabled(*grid), QStringList{"on"});
+}
+
+// Once the dialog is up, notes what it is and accepts the path, or cancels where the
+// path is empty.
+struct DialogSeen {
+    bool shown = false;
+    bool iconsByName = false;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+};
+
+void AnswerDialogWith(const QString& path, DialogSeen& seen) {
+    QTimer::singleShot(0, [path, &seen] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return AnswerDialogWith(path, seen);
+        seen.shown = true;
+        seen.iconsByName = dynamic_cast<const kvento::NameOnlyIconProvider*>(dialog->iconProvider()) != nullptr;
+        seen.mode = dialog->acceptMode();
+        if (path.isEmpty()) return dialog->reject();
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+// Both dialogs are ours, with the provider that never reads a file's contents, and what
+// they accept is opened or saved.
+void SystemFilesTest::theDialogsTellTypesByName() {
+    const QTemporaryDir folder;
+    const QString opened = folder.filePath(QStringLiteral("system.tsv"));
+    WriteFile(opened, "2\t1\t5\n1\t3\t10\n");
+    MainWindowFixture window;
+    QVERIFY(window.Show());
+    kvento::FileActions& files = window.form1->Files();
+
+    DialogSeen open;
+    AnswerDialogWith(opened, open);
+    files.OpenWithDialog();
+    QVERIFY(open.shown);
+    QVERIFY(open.iconsByName);
+    QCOMPARE(open.mode, QFileDialog::AcceptOpen);
+    QVERIFY(SourceBlock(window, 2) == kSystem);
+
+    const QString saved = folder.filePath(QStringLiteral("saved.csv"));
+    DialogSeen save;
+    AnswerDialogWith(saved, save);
+    files.SaveWithDialog(kvento::GridRole::Source);
+    QVERIFY(save.shown);
+    QVERIFY(save.iconsByName);
+    QCOMPARE(save.mode, QFileDialog::AcceptSave);
+    QVERIFY(ReadFile(saved).startsWith("2;1;5"));
+
+    DialogSeen cancelled;
+    AnswerDialogWith({}, cancelled);
+    files.OpenWithDialog();
+    QVERIFY(cancelled.shown);
+    QVERIFY(SourceBlock(window, 2) == kSystem);
 }
 
 // Answers the file dialog the action opens, once it shows: the filter chosen as a user

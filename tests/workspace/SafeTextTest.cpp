@@ -58,5 +58,23 @@ INSTANTIATE_TEST_SUITE_P(Table, SafeTextOf, testing::Values(
               Repeated("\u241B", 2048) + Joiner(1) + Repeated("\u241B", 2048)}
 ));
 
+// A text and an ending shown as one without being joined: the same as the two joined,
+// on both sides of the cut and with sequences cut short where the ending begins.
+TEST(SafeTextWithAnEnding, IsTheSafeTextOfTheTwoJoined) {
+    const std::string texts[] = {
+        "",
+        "Floating point overflow",
+        std::string(4095, 'a'),
+        std::string(4096, 'a'),
+        std::string(2048, 'a') + std::string(2047, 'z'),
+        std::string(5000, 'm') + "\xf0\x9f\x98",
+        Repeated("Ж", 3000) + std::string(2000, '\x1b'),
+        "'" + std::string(1 << 16, '7') + "x'",
+    };
+    for (const std::string& text : texts)
+        for (const std::string ending : {"", ".", "!?", "\x01"})
+            EXPECT_EQ(SafeText(text, ending), SafeText(text + ending)) << text.size() << " bytes, ending " << ending;
+}
+
 }  // namespace
 }  // namespace kvento

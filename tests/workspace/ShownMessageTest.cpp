@@ -39,7 +39,13 @@ INSTANTIATE_TEST_SUITE_P(Table, ShownMessageOf, testing::Values(
     // 4097 characters with the period: the line keeps its two ends, the box all of it.
     ShownCase{"a long message", std::string(2048, 'a') + std::string(2048, 'z'),
               std::string(2048, 'a') + std::string(2048, 'z') + ".",
-              std::string(2048, 'a') + Joiner(1) + std::string(2047, 'z') + "."}
+              std::string(2048, 'a') + Joiner(1) + std::string(2047, 'z') + "."},
+    ShownCase{"4095 characters and the period, whole", std::string(4095, 'a'), std::string(4095, 'a') + ".",
+              std::string(4095, 'a') + "."},
+    // The period ends the cut sequence: each of its bytes is a character of its own.
+    ShownCase{"a sequence cut short before the period", "x\xE2\x82", "x\uFFFD\uFFFD.", "x\uFFFD\uFFFD."},
+    ShownCase{"a long message ending in a byte that starts no character", std::string(4096, 'a') + "\xff",
+              std::string(4096, 'a') + "\uFFFD.", std::string(2048, 'a') + Joiner(2) + std::string(2046, 'a') + "\uFFFD."}
 ));
 
 }  // namespace
