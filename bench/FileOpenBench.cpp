@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's long work on a big system: the open of a 50 MB file and the paste of
 // 23.5 MB into the source grid. Each is timed whole, and to the first turn of the
 // event loop after it starts (first_answer_ms): the moment the window first answers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first paint of the main window after a set-up for 100000 unknowns against the
 // first paint after a set-up for 10: a view draws what it shows, so the grids' size
 // should hardly show. The set-up itself is not timed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What both front ends do with a system, the window on its buttons and kvento-solve on

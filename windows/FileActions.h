@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The main window's actions on files: open a system (Ctrl+O, or a file dropped on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A grid control: a table view of one CellGrid with the fixed lines as headers, cells

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The changes a user makes to a grid's cells: a paste of rows of cells, a clear of a

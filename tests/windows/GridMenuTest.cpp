@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The context menu of each grid: its entries, keys and names, which of them are enabled
 // where they stand, and what each does.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Work that may take long shows that it is working, and the window goes on answering:
 // the busy cursor over every change of the cells that an open, a paste, a clear, an
 // undo or a redo makes, and the work run off the window's thread while its event loop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Systems in files: opening from a path, a drop or the command line, what a bad file
 // leaves alone, and saving in either form through a file that is whole or not written.
 

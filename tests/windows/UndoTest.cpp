@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The undo history of each grid as its keys and menu drive it: an edit, a paste, a clear
 // and Delete undone and redone cell by cell; what a set-up and a solve do to the
 // histories; the keys acting only in the grid with the focus and never in an open editor;

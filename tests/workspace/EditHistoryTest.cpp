@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A grid's undo history with the changes it records: each undone and redone cell by cell,
 // the records kept within a quarter of the memory budget, and a step or a change that
 // fails on the way, which passes its error on and leaves no history behind.
