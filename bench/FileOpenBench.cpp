@@ -17,19 +17,12 @@
 #include <string>
 
 #include "FileActions.h"
-#include "MessageBoxes.h"
+#include "CountingBoxes.h"
 #include "StringGrid.h"
 #include "Unit.h"
 
 namespace kvento::bench {
 namespace {
-
-class CountingBoxes : public MessageBoxes {
-public:
-    int shown = 0;
-    void ShowError(const QString&) override { ++shown; }
-    void ShowMessage(const QString&) override { ++shown; }
-};
 
 // n lines of n + 1 fields of 11 characters each: 12 bytes a field with its separator.
 std::string SystemText(int n) {

@@ -12,19 +12,12 @@
 #include <memory>
 
 #include "Figures.h"
-#include "MessageBoxes.h"
+#include "CountingBoxes.h"
 #include "StringGrid.h"
 #include "Unit.h"
 
 namespace kvento::bench {
 namespace {
-
-class CountingBoxes : public MessageBoxes {
-public:
-    int shown = 0;
-    void ShowError(const QString&) override { ++shown; }
-    void ShowMessage(const QString&) override { ++shown; }
-};
 
 void FirstPaintAfterSetUp(benchmark::State& state) {
     const QString unknowns = QString::number(state.range(0));
