@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error box for a message of a megabyte: shown and drawn for an unbroken text (a
 // pasted cell without a space) against a text of words. Laying out a text must cost
 // about the same whether or not it has places to break.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's long work on a big system: the open of a 50 MB file and the paste of
 // 23.5 MB into the source grid. Each is timed whole, and to the first turn of the
 // event loop after it starts (first_answer_ms): the moment the window first answers
@@ -16,19 +17,12 @@
 #include <string>
 
 #include "FileActions.h"
-#include "MessageBoxes.h"
+#include "CountingBoxes.h"
 #include "StringGrid.h"
 #include "Unit.h"
 
 namespace kvento::bench {
 namespace {
-
-class CountingBoxes : public MessageBoxes {
-public:
-    int shown = 0;
-    void ShowError(const QString&) override { ++shown; }
-    void ShowMessage(const QString&) override { ++shown; }
-};
 
 // n lines of n + 1 fields of 11 characters each: 12 bytes a field with its separator.
 std::string SystemText(int n) {
@@ -91,7 +85,7 @@ void PasteTwentyThreeMegabytes(benchmark::State& state) {
     form->Edit1->setText(QStringLiteral("1400"));
     form->BitBtn1Click();
     TimeWithFirstAnswer(state, [&](benchmark::State&) {
-        form->RunHandler([&] { form->StringGrid3->PasteBlock(1, 1, text); });
+        form->RunHandler([&] { form->StringGrid3->PasteRows(1, 1, kvento::SplitTabSeparated(text)); });
     });
     if (boxes.shown != 0 || form->Grids().source.GetCell(1401, 1400).empty()) state.SkipWithError("the paste failed");
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kvento-solve's input path at 1 MB against 64 KB: any cost that grows faster than the
 // length shows as a ratio above 16. And the memory it takes: the peak of reading as a
 // multiple of the input, and the bytes a solve takes per cell of the system.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing numbers against the C library on the same texts and values.
 
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The set-up for a million unknowns: its time against writing the same texts into a
 // plain vector, and the memory it takes per stored cell.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole solve through the cell texts against the same elimination on a plain array
 // of extended values, with the same roundings and the same flag tests, and no texts.
 

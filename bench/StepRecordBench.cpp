@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A solve recorded step by step for the view of the steps against the same solve
 // without a record, at n = 100 and at n = 198, the largest system recorded. The
 // system combines every row below the pivot in every step, so every cell of those

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document of a recorded solve written whole, as "Сохранить шаги…" writes it: HTML
 // and PDF, at n = 30 and at n = 198, the largest system recorded (about 7.8 million
 // cells over its steps). The system combines every row below the pivot in every step,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first paint of the main window after a set-up for 100000 unknowns against the
 // first paint after a set-up for 10: a view draws what it shows, so the grids' size
 // should hardly show. The set-up itself is not timed.
@@ -11,19 +12,12 @@
 #include <memory>
 
 #include "Figures.h"
-#include "MessageBoxes.h"
+#include "CountingBoxes.h"
 #include "StringGrid.h"
 #include "Unit.h"
 
 namespace kvento::bench {
 namespace {
-
-class CountingBoxes : public MessageBoxes {
-public:
-    int shown = 0;
-    void ShowError(const QString&) override { ++shown; }
-    void ShowMessage(const QString&) override { ++shown; }
-};
 
 void FirstPaintAfterSetUp(benchmark::State& state) {
     const QString unknowns = QString::number(state.range(0));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs every benchmark, then prints one line per figure: both sides, their ratio and
 // its goal. Every figure is a ratio of two things measured in the same run.
 

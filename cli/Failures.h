@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // How kvento-solve ends: its exit codes, and the failures of its own beside the errors

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Where the input of kvento-solve comes from: FILE, standard input, or for its tests and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // kvento-solve from its arguments to its exit code, with what it reads from and writes to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The input of kvento-solve read in one pass into one buffer, within the input bound.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kvento-solve: the solver of the Kvento window, from a terminal or a script.
 
 #include <clocale>

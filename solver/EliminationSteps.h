@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The elimination step by step: what each step of ForwardEliminate changed in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The pseudo-random integers that free unknowns receive: a 64-bit linear congruential

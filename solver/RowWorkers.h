@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Threads that share out one task, the calling thread among them: the rows of a pivot

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What a pivot step did to each row below its pivot row, in the rule's own terms: which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The account of a pivot step in words, one line for each thing it did, as the view of

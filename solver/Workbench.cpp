@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Workbench.h"
 
 #include <string>
 #include <utility>
 
 #include "FailureMessage.h"
+#include "GridEdits.h"
 #include "SetUpMatrix.h"
 #include "Solve.h"
 #include "StepRecorder.h"
@@ -12,31 +14,13 @@
 namespace kvento {
 namespace {
 
-// rows.Cell(r, c) for r < rows.Height() and c < rows.Width(r), both counted from 0.
-template <typename Rows>
-void WriteRows(CellGrid& grid, std::int32_t column, std::int32_t row, const Rows& rows) {
-    for (std::int64_t r = 0; r < rows.Height() && row + r < grid.RowCount(); ++r)
-        for (std::int64_t c = 0; c < rows.Width(r) && column + c < grid.ColCount(); ++c)
-            grid.SetCell(static_cast<std::int32_t>(column + c), static_cast<std::int32_t>(row + r), rows.Cell(r, c));
-}
-
+// A system's cells as rows, read in place from the text they were read from.
 struct SystemRows {
     const SystemCells& cells;
     std::int64_t Height() const { return cells.n; }
     std::int64_t Width(std::int64_t) const { return std::int64_t{cells.n} + 1; }
     std::string_view Cell(std::int64_t r, std::int64_t c) const {
         return cells.Cell(static_cast<std::int32_t>(r), static_cast<std::int32_t>(c));
-    }
-};
-
-struct Fields {
-    const TextRows& rows;
-    std::int64_t Height() const { return static_cast<std::int64_t>(rows.size()); }
-    std::int64_t Width(std::int64_t r) const {
-        return static_cast<std::int64_t>(rows[static_cast<std::size_t>(r)].size());
-    }
-    std::string_view Cell(std::int64_t r, std::int64_t c) const {
-        return rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
     }
 };
 
@@ -48,11 +32,11 @@ void Workbench::SetUp(MatrixWindow& window) {
 }
 
 void Workbench::EnterRows(GridRole grid, std::int32_t column, std::int32_t row, const SystemCells& cells) {
-    WriteRows(grids_.Of(grid), column, row, SystemRows{cells});
+    PasteCells(grids_.Of(grid), column, row, SystemRows{cells});
 }
 
 void Workbench::EnterRows(GridRole grid, std::int32_t column, std::int32_t row, const TextRows& rows) {
-    WriteRows(grids_.Of(grid), column, row, Fields{rows});
+    PasteCells(grids_.Of(grid), column, row, rows);
 }
 
 Outcome Workbench::Solve(SolveDisplay& display, EliminationListener* steps, const Computation& computation) {

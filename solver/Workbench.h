@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What both front ends do with a system, the window on its buttons and kvento-solve on
@@ -33,7 +34,9 @@ public:
     void SetUp(MatrixWindow& window);
 
     // Writes rows of cells into the grid from (column, row) on, cell by cell through
-    // SetCell; what would fall beyond the grid's size is left out.
+    // SetCell; what would fall beyond the grid's size is left out. The one paste of rows
+    // of cells (GridEdits.h), unrecorded: the window's grids record theirs in their
+    // histories.
     void EnterRows(GridRole grid, std::int32_t column, std::int32_t row, const SystemCells& cells);
     void EnterRows(GridRole grid, std::int32_t column, std::int32_t row, const TextRows& rows);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The progress gauge of a solve: a horizontal bar on a white ground in a 1-pixel frame,

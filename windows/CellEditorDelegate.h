@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // How a grid draws and edits its cells. A cell's text stands 2 pixels from its left

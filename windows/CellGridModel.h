@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A CellGrid as a Qt table model. The fixed lines are the view's headers and the body

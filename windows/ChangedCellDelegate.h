@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // How the view of the steps draws a cell: as any view does, but a changed cell keeps its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileActions.h"
 
 #include <QAction>
@@ -151,7 +152,7 @@ void FileActions::Open(const QString& path) {
     });
     if (!read) return;
     folder_ = QFileInfo(path).absolutePath();
-    window_.openRows(opened->rows, std::move(opened->room));
+    window_.openRows(std::move(opened->rows), std::move(opened->room));
 }
 
 void FileActions::OpenWithDialog() {

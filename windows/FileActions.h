@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The main window's actions on files: open a system (Ctrl+O, or a file dropped on the
@@ -36,7 +37,7 @@ public:
         std::function<void(const std::function<void()>&)> runHandler;
         // The window's sequence for a file's cells: a set-up for as many unknowns as the
         // rows, then the rows pasted into the source grid, with room made for them.
-        std::function<void(const TextRows&, CellTable::Room)> openRows;
+        std::function<void(TextRows, CellTable::Room)> openRows;
         const Workbench& workbench;
     };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The glyphs of the bitmap buttons: each image holds the enabled glyph and, beside it,

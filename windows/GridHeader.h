@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The fixed row or the fixed column of a grid, drawn as a header: its lines keep the

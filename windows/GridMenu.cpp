@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "GridMenu.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <functional>
 
 #include "StringGrid.h"
 
@@ -34,9 +36,11 @@ void GridMenu::AddAction(GridAction action, const QString& text, const QList<QKe
     entry->setShortcuts(keys);
     entry->setShortcutContext(Qt::WidgetShortcut);
     entry->setShortcutVisibleInContextMenu(true);
-    // Run as the grid's handlers are, so that an error reaches the error box.
+    // Run as the grid's handlers are, so that an error reaches the error box. Called
+    // through std::invoke: g++ 12's -fsanitize=vptr misreads (grid_.*handler)() on the
+    // reference member inside a lambda that captures this, as a stack-buffer-underflow.
     connect(entry, &QAction::triggered, this,
-            [this, handler] { grid_.RunHandler([this, handler] { (grid_.*handler)(); }); });
+            [this, handler] { grid_.RunHandler([this, handler] { std::invoke(handler, grid_); }); });
     addAction(entry);
     if (keyedInView) grid_.addAction(entry);
     actions_[static_cast<std::size_t>(action)] = entry;
@@ -48,8 +52,8 @@ void GridMenu::AddActions(const QList<QAction*>& actions) {
 }
 
 void GridMenu::UpdateKeyedStates() {
-    Action(GridAction::Undo)->setEnabled(grid_.History().canUndo());
-    Action(GridAction::Redo)->setEnabled(grid_.History().canRedo());
+    Action(GridAction::Undo)->setEnabled(grid_.History().CanUndo());
+    Action(GridAction::Redo)->setEnabled(grid_.History().CanRedo());
     Action(GridAction::SelectAll)->setEnabled(grid_.HasCells());
     Action(GridAction::Clear)->setEnabled(grid_.SelectionHoldsText());
 }

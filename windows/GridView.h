@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What every grid view shares, whatever it shows: the look of the grid (its fixed lines

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The icons and type names of the file dialogs' entries, told by the name alone. Qt's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The lines of the step shown, in words: read-only, scrolled, and reached with Tab like

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The document of a recorded solve as one self-contained HTML file: UTF-8, its style in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The record of a solve's steps as a Qt table model: one step at a time, laid out as

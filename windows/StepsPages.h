@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The document of a recorded solve on pages, for a PDF and for a printer: painted one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The document of the steps kept or printed, for the view of the steps: "Сохранить

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "StepsWindow.h"
 
 #include <QAction>
@@ -157,7 +158,10 @@ void StepsWindow::AddDocumentActions() {
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WindowShortcut);
         action->setShortcutVisibleInContextMenu(true);
-        connect(action, &QAction::triggered, this, [this, run] { (saving_->*run)(model_->SharedRecord()); });
+        // Through std::invoke, as in GridMenu: g++ 12's vptr check misreads a member-pointer
+        // call on a member inside a lambda that captures this.
+        connect(action, &QAction::triggered, this,
+                [this, run] { std::invoke(run, *saving_, model_->SharedRecord()); });
         addAction(action);
         return action;
     };

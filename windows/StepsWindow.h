@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The view of the steps, "Шаги решения": a window of its own, owned by the main window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "StringGrid.h"
 
 #include <QClipboard>
@@ -15,32 +16,13 @@
 #include "CellEditorDelegate.h"
 #include "CellGridModel.h"
 #include "Errors.h"
-#include "GridCommands.h"
+#include "GridEdits.h"
 #include "GridHeader.h"
 #include "GridView.h"
 #include "TabSeparated.h"
-#include "TabSeparatedWrite.h"
 
 namespace kvento {
 namespace {
-
-// Calls meanwhile, when given, once for every StringGrid::kCellsBetweenTurns cells
-// counted: the turns of a long paste.
-class Turns {
-public:
-    explicit Turns(const std::function<void()>& meanwhile) : meanwhile_(meanwhile) {}
-    void Count(std::uint64_t cells) {
-        if (!meanwhile_) return;
-        counted_ += cells;
-        if (counted_ < StringGrid::kCellsBetweenTurns) return;
-        counted_ = 0;
-        meanwhile_();
-    }
-
-private:
-    const std::function<void()>& meanwhile_;
-    std::uint64_t counted_ = 0;
-};
 
 // As many lines as fit into the view's 32-bit pixel coordinates, with room to spare, and
 // no more than the view can keep an entry for at a bounded cost in memory.
@@ -50,11 +32,11 @@ constexpr int ShownLineLimit(int lineSize) {
 
 }  // namespace
 
-StringGrid::StringGrid(CellGrid& grid, QWidget* parent)
+StringGrid::StringGrid(CellGrid& grid, QWidget* parent, EditHistory::Budget budget)
     : QTableView(parent),
       model_(new CellGridModel(grid, ShownLineLimit(kDefaultColWidth), ShownLineLimit(kDefaultRowHeight), this)),
       delegate_(new CellEditorDelegate(*this)),
-      history_(this),
+      history_(grid, std::move(budget)),
       menu_(new GridMenu(*this)) {
     SetUpGridView(*this);
     setModel(model_);
@@ -222,98 +204,14 @@ void StringGrid::PasteFromClipboard() {
     if (!currentIndex().isValid()) return;
     // The clipboard's text may be large, and its owner slow to hand it over.
     const BusyCursor busy;
-    PasteBlock(model_->GridColumn(currentIndex().column()), model_->GridRow(currentIndex().row()),
-               QGuiApplication::clipboard()->text().toStdString());
+    PasteRows(model_->GridColumn(currentIndex().column()), model_->GridRow(currentIndex().row()),
+              SplitTabSeparated(QGuiApplication::clipboard()->text().toStdString()));
 }
 
-void StringGrid::PasteBlock(std::int32_t column, std::int32_t row, std::string text,
-                            const std::function<void()>& meanwhile) {
-    const BusyCursor busy;
-    const TextRows rows = SplitTabSeparated(text);
-    PasteSplit(column, row, std::move(text), rows, meanwhile);
-}
-
-// Into the grid's own cells only: what would fall beyond its size is left out.
-void StringGrid::PasteSplit(std::int32_t column, std::int32_t row, std::string text, const TextRows& rows,
-                            const std::function<void()>& meanwhile) {
-    CellGrid& grid = Grid();
-    std::size_t widest = 0;
-    for (const std::vector<std::string>& fields : rows) widest = std::max(widest, fields.size());
-    const std::int64_t height = std::min<std::int64_t>(std::int64_t(rows.size()), grid.RowCount() - std::int64_t{row});
-    const std::int64_t width = std::min<std::int64_t>(std::int64_t(widest), grid.ColCount() - std::int64_t{column});
-    if (height <= 0 || width <= 0) return;
-    const CellBlock block{column, row, static_cast<std::int32_t>(column + width - 1),
-                          static_cast<std::int32_t>(row + height - 1)};
-
-    Turns turns(meanwhile);
-    std::uint64_t replacedCells = 0;
-    std::uint64_t replacedBytes = 0;
-    std::uint64_t addedToBody = 0;
-    ForEachPastedCell(rows, block, [&](std::int32_t c, std::int32_t r, std::string_view field) {
-        const std::string_view old = grid.GetCell(c, r);
-        replacedCells += old.empty() ? 0 : 1;
-        replacedBytes += old.size();
-        addedToBody += c >= 1 && r >= 1 && old.empty() && !field.empty() ? 1 : 0;
-        turns.Count(1);
-    });
-    std::unique_ptr<GridCommand> record;
-    if (history_.Admits(PasteCommand::BytesFor(text.size(), replacedCells, replacedBytes))) {
-        CellTexts replaced;
-        replaced.Reserve(replacedCells, replacedBytes);
-        ForEachPastedCell(rows, block, [&](std::int32_t c, std::int32_t r, std::string_view) {
-            if (const std::string_view old = grid.GetCell(c, r); !old.empty()) replaced.Add(c, r, old);
-            turns.Count(1);
-        });
-        record = std::make_unique<PasteCommand>(grid, block, std::move(text), std::move(replaced));
-    }
-    // Grown once, before any cell changes, rather than in the middle of the writing,
-    // where moving millions of cells would keep a turn waiting.
-    grid.ReserveBodyCells(addedToBody);
-    try {
-        ForEachPastedCell(rows, block, [&](std::int32_t c, std::int32_t r, std::string_view field) {
-            grid.SetCell(c, r, field);
-            turns.Count(1);
-        });
-    } catch (...) {
-        // Stopped half-way: the cells match no record.
-        history_.Clear();
-        throw;
-    }
-    if (record) history_.Push(std::move(record));
-}
-
-// The rows are looked at and joined with turns too: a file's may be millions of cells.
-void StringGrid::PasteRows(std::int32_t column, std::int32_t row, const TextRows& rows,
+void StringGrid::PasteRows(std::int32_t column, std::int32_t row, TextRows rows,
                            const std::function<void()>& meanwhile) {
     const BusyCursor busy;
-    Turns turns(meanwhile);
-    const auto tabSeparated = [&turns](const std::vector<std::string>& fields) {
-        turns.Count(fields.size());
-        return std::none_of(fields.begin(), fields.end(), [](const std::string& field) {
-            return field.find_first_of("\t\r\n") != std::string::npos;
-        });
-    };
-    if (std::all_of(rows.begin(), rows.end(), tabSeparated)) {
-        // As JoinTabSeparated joins them.
-        std::string text;
-        for (const std::vector<std::string>& fields : rows) {
-            WriteTabSeparatedLine(
-                static_cast<std::int64_t>(fields.size()),
-                [&fields](std::int64_t i) -> const std::string& { return fields[static_cast<std::size_t>(i)]; },
-                [&text](std::string_view piece) { text.append(piece); });
-            turns.Count(fields.size());
-        }
-        if (!text.empty()) text.pop_back();
-        return PasteSplit(column, row, std::move(text), rows, meanwhile);
-    }
-    history_.Clear();
-    CellGrid& grid = Grid();
-    for (std::size_t r = 0; r < rows.size() && row + std::int64_t(r) < grid.RowCount(); ++r)
-        for (std::size_t c = 0; c < rows[r].size() && column + std::int64_t(c) < grid.ColCount(); ++c) {
-            grid.SetCell(static_cast<std::int32_t>(column + std::int64_t(c)), static_cast<std::int32_t>(row + std::int64_t(r)),
-                         rows[r][c]);
-            turns.Count(1);
-        }
+    PasteCells(history_, column, row, std::move(rows), meanwhile);
 }
 
 bool StringGrid::HasCells() const { return model_->rowCount() > 0 && model_->columnCount() > 0; }
@@ -332,27 +230,7 @@ void StringGrid::SelectAllCells() {
 
 void StringGrid::ClearSelectedCells() {
     const BusyCursor busy;
-    const std::optional<CellBlock> block = SelectedBlock();
-    if (!block) return;
-    CellGrid& grid = Grid();
-    std::uint64_t cells = 0;
-    std::uint64_t bytes = 0;
-    grid.VisitBlock(*block, [&](std::int32_t, std::int32_t, std::string_view text) {
-        ++cells;
-        bytes += text.size();
-        return true;
-    });
-    if (cells == 0) return;
-    // Without a record the places alone are kept, to clear them once the visit is over.
-    const bool recorded = history_.Admits(CellTexts::BytesFor(cells, bytes));
-    CellTexts cleared;
-    cleared.Reserve(cells, recorded ? bytes : 0);
-    grid.VisitBlock(*block, [&](std::int32_t column, std::int32_t row, std::string_view text) {
-        cleared.Add(column, row, recorded ? text : std::string_view());
-        return true;
-    });
-    for (std::size_t i = 0; i < cleared.Count(); ++i) grid.SetCell(cleared.At(i).column, cleared.At(i).row, "");
-    if (recorded) history_.Push(std::make_unique<ClearCommand>(grid, *block, std::move(cleared)));
+    if (const std::optional<CellBlock> block = SelectedBlock()) ClearCells(history_, *block);
 }
 
 void StringGrid::Undo() {
@@ -371,11 +249,7 @@ void StringGrid::EditorOpened(const QModelIndex& index) {
     EndEdit();
     const std::int32_t column = model_->GridColumn(index.column());
     const std::int32_t row = model_->GridRow(index.row());
-    const std::string_view text = Grid().GetCell(column, row);
-    Edit edit{column, row, std::nullopt, model_->ChangeCount()};
-    // Kept only when a record of it could be: the text after is about as long again.
-    if (GridHistory::Affords(EditCommand::BytesFor(text.size(), text.size()))) edit.before = std::string(text);
-    edit_ = std::move(edit);
+    edit_ = Edit{column, row, TextBeforeEdit(history_, column, row), model_->ChangeCount()};
 }
 
 void StringGrid::EditorGone() {
@@ -387,20 +261,7 @@ void StringGrid::EndEdit() {
     Edit edit = std::move(*edit_);
     edit_.reset();
     if (model_->ChangeCount() == edit.changesBefore) return;  // nothing written
-    const std::string_view after = Grid().GetCell(edit.column, edit.row);
-    if (edit.before && *edit.before == after) return;
-    if (!edit.before || !history_.Admits(EditCommand::BytesFor(edit.before->size(), after.size()))) {
-        history_.Clear();
-        return;
-    }
-    try {
-        history_.Push(
-            std::make_unique<EditCommand>(Grid(), edit.column, edit.row, std::move(*edit.before), std::string(after)));
-    } catch (...) {
-        // The cell changed, and no record says so.
-        history_.Clear();
-        throw;
-    }
+    RecordCellEdit(history_, edit.column, edit.row, std::move(edit.before));
 }
 
 ProgramWrites::ProgramWrites(StringGrid& grid) : grid_(grid) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A grid control: a table view of one CellGrid with the fixed lines as headers, cells
@@ -11,13 +12,14 @@
 #include <string>
 
 #include "CellGrid.h"
+#include "EditHistory.h"
+#include "GridEdits.h"
+#include "MemoryBudget.h"
 #include "TabSeparated.h"
-#include "GridHistory.h"
 #include "GridView.h"
 #include "GridMenu.h"
 
 class QLineEdit;
-class QUndoStack;
 
 namespace kvento {
 
@@ -37,7 +39,8 @@ public:
 
     using HandlerRunner = std::function<void(const std::function<void()>&)>;
 
-    StringGrid(CellGrid& grid, QWidget* parent = nullptr);
+    // The history's records are bounded by what the budget reports (EditHistory.h).
+    StringGrid(CellGrid& grid, QWidget* parent = nullptr, EditHistory::Budget budget = AvailableMemoryBytes);
     ~StringGrid() override;
 
     CellGrid& Grid() const;
@@ -62,20 +65,15 @@ public:
     // A copy of more cells than this is refused: the text alone would take gigabytes.
     static constexpr std::int64_t kMostCopiedCells = 10'000'000;
     void CopySelection();
+    // The clipboard's text split once into rows of cells (SplitTabSeparated) and pasted
+    // from the current cell on.
     void PasteFromClipboard();
-    // Writes a block of tab-separated lines (SplitTabSeparated) from (column, row) on,
-    // clipped at the grid's size: one change of the history, as Ctrl+V makes. While the
-    // cells go in, meanwhile, when given, is called after every kCellsBetweenTurns.
-    static constexpr std::uint64_t kCellsBetweenTurns = 8192;
-    void PasteBlock(std::int32_t column, std::int32_t row, std::string text,
-                    const std::function<void()>& meanwhile = {});
-    // The same for rows of fields. Rows whose cells hold a tab or a line break (quoted in
-    // a delimited file) are no tab-separated text: they are written without a record,
-    // and the history starts afresh after them.
-    void PasteRows(std::int32_t column, std::int32_t row, const TextRows& rows,
-                   const std::function<void()>& meanwhile = {});
-    // Empties each selected cell that holds a text, through SetCell; only the cells that
-    // hold one are visited, so a selection of any size clears at once.
+    // Writes rows of cells from (column, row) on, clipped at the grid's size: one change
+    // of the history, as Ctrl+V makes (PasteCells). While the cells go in, meanwhile,
+    // when given, is called after every kCellsBetweenTurns.
+    static constexpr std::uint64_t kCellsBetweenTurns = kvento::kCellsBetweenTurns;
+    void PasteRows(std::int32_t column, std::int32_t row, TextRows rows, const std::function<void()>& meanwhile = {});
+    // Empties each selected cell that holds a text (ClearCells).
     void ClearSelectedCells();
     // Selects every cell that is not fixed, keeping the current cell.
     void SelectAllCells();
@@ -85,7 +83,7 @@ public:
     // The last edit, paste or clear undone or redone, its cells then selected and shown.
     void Undo();
     void Redo();
-    const QUndoStack& History() const { return history_.Stack(); }
+    const EditHistory& History() const { return history_; }
     void ClearHistory() { history_.Clear(); }
 
     GridMenu& ContextMenu() const { return *menu_; }
@@ -109,9 +107,6 @@ private:
     // The smallest block holding the selection (or the current cell), in the grid's cells.
     std::optional<CellBlock> SelectedBlock() const;
     void SelectCells(const CellBlock& block);
-    // PasteBlock's work once the text is split into its rows.
-    void PasteSplit(std::int32_t column, std::int32_t row, std::string text, const TextRows& rows,
-                    const std::function<void()>& meanwhile);
     void EndEdit();
 
     // The cell an open editor edits and its text before the first keystroke, when a
@@ -125,7 +120,7 @@ private:
 
     CellGridModel* model_;
     CellEditorDelegate* delegate_;
-    GridHistory history_;
+    EditHistory history_;
     GridMenu* menu_;
     HandlerRunner runner_;
     std::optional<Edit> edit_;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Systems in files: a path's file read into the rows of a system's cells, and a block

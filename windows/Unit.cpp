@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Unit.h"
 
 #include <QAbstractButton>
@@ -71,7 +72,10 @@ TForm1::TForm1(kvento::MessageBoxes& boxes, QWidget* parent) : QWidget(parent), 
     steps_ = new kvento::StepsWindow(*this);
     steps_->SetHandlerRunner([this](const std::function<void()>& handler) { RunHandler(handler); });
     files_ = new kvento::FileActions({*this, [this](const std::function<void()>& handler) { RunHandler(handler); },
-                                      [this](const kvento::TextRows& rows, kvento::CellTable::Room room) { OpenSystem(rows, std::move(room)); }, workbench_});
+                                      [this](kvento::TextRows rows, kvento::CellTable::Room room) {
+                                          OpenSystem(std::move(rows), std::move(room));
+                                      },
+                                      workbench_});
     CreateActions();
     // The size and place the window takes once restored; it starts maximised.
     resize(600, 800);
@@ -246,17 +250,17 @@ void TForm1::Button1Click() {
 
 // A file's cells may be many: the window goes on answering the window system while they
 // go in, and is drawn again once they all are.
-void TForm1::OpenSystem(const kvento::TextRows& rows, kvento::CellTable::Room room) {
+void TForm1::OpenSystem(kvento::TextRows rows, kvento::CellTable::Room room) {
     kvento::KeepAnswering answering(*this);
     Edit1->setText(QString::number(rows.size()));
     BitBtn1Click();
     workbench_.Grids().source.TakeBodyRoom(std::move(room));
-    PasteIntoSourceGrid(rows, [&answering] { answering.Turn(); });
+    PasteIntoSourceGrid(std::move(rows), [&answering] { answering.Turn(); });
 }
 
 // The grid's own paste, so that the rows are one change of its history.
-void TForm1::PasteIntoSourceGrid(const kvento::TextRows& rows, const std::function<void()>& meanwhile) {
-    StringGrid3->PasteRows(1, 1, rows, meanwhile);
+void TForm1::PasteIntoSourceGrid(kvento::TextRows rows, const std::function<void()>& meanwhile) {
+    StringGrid3->PasteRows(1, 1, std::move(rows), meanwhile);
 }
 
 bool TForm1::IsPressable(const QPushButton* button) { return !button->isHidden() && button->isEnabled(); }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The main window: the size field, the three grids, the set-up, solve, exit and About
@@ -71,10 +72,10 @@ public:
     // A file's system: its number of rows typed into Edit1, the set-up run as "Ввести"
     // runs it, then the rows put into the source grid from its first cell.
     // Room made for the cells beforehand is taken by the source grid's table.
-    void OpenSystem(const kvento::TextRows& rows, kvento::CellTable::Room room = {});
+    void OpenSystem(kvento::TextRows rows, kvento::CellTable::Room room = {});
     // The rows put into the source grid from its first cell, as a paste puts them: the
     // first change of its history; meanwhile as for StringGrid::PasteRows.
-    void PasteIntoSourceGrid(const kvento::TextRows& rows, const std::function<void()>& meanwhile = {});
+    void PasteIntoSourceGrid(kvento::TextRows rows, const std::function<void()>& meanwhile = {});
     kvento::FileActions& Files() { return *files_; }
 
     // The view of the steps of the last solve, and "Показать шаги…" (F3), which opens

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The About dialog: the program's name, the credit line, the web and e-mail links and

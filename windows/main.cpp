@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and shutdown: the command line, the application object, the main window
 // Form1 (created first, so the main window), the About dialog Form2 (hidden), the
 // message loop, exit code 0.

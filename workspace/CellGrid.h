@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // One grid of text cells addressed (column, row), both counted from 0: the matrix as

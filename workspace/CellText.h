@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The text of one stored cell in 24 bytes: up to 23 bytes inline, which holds every

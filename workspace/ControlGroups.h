@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The control groups (cgroups) the process belongs to, as Linux shows them under /proc

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // How much input a reading of a system takes on before it refuses it (kvento-solve's

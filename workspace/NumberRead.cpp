@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a number. A text of up to 8 bytes without an exponent, the common integers
 // and short decimals, is read as one word: flags in its bytes give its layout, and the
 // word gives the digits at once. Every other text, and every short one of a layout the

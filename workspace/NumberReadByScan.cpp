@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a number byte by byte: the rule itself, for any text. TextToNumber reads the
 // short texts in another way that gives the same values and rejections.
 

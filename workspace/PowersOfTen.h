@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Scaling by a power of ten, shared by reading and writing numbers. The factors are

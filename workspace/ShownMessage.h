@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The one rule by which an error's message is shown, in the window and by kvento-solve

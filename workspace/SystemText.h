@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A system of n equations as the text of a file or of standard input: n lines of n + 1

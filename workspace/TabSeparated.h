@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Blocks of cells as text: tab-separated fields, one row a line, as a spreadsheet puts

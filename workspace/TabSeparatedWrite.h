@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The one writer of tab-separated lines, the form in which a spreadsheet puts a block

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lines kvento-solve writes to standard error: each message's safe text
 // (workspace/SafeText.h) on a line of its own.
 

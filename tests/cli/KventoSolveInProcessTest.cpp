@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kvento-solve run in the test's own process, with its input from memory and its
 // memory budget given: failures that a real input can hardly provoke, the exact edges
 // of the input bound, and the input handed out in pieces of any size.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # The checks of tests/desktop/run under a nested Wayland compositor (compositors.sh), for
 # the program on native Wayland and on XWayland. The main window starts maximised at the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # The Wayland compositors of the desktops, nested in the Xvfb display of session.sh: KDE's
 # kwin_wayland and GNOME's mutter, each with its own XWayland. The compositor's window on

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # A desktop for the desktop tests and the screenshots: Xvfb on a display number it chooses
 # itself, openbox with the configuration beside this file, and the means to wait for

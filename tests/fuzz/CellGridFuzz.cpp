@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sequence of grid operations decoded from the bytes, run on a CellGrid and on a plain
 // model of the grid's rules (a map of texts, the sizes and the fixed counts); every
 // result, every error and the stored cells must agree.

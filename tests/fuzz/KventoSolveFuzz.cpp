@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole input path of kvento-solve in the fuzzer's process: the first bytes choose
 // the options, the memory budget, the pieces the input comes in and a failure of the
 // reading; the rest is the input, read, split, held to the input bound and solved, with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading integers from any bytes, against a plain reading written out here: leading
 // spaces, then a hexadecimal number after "$", "x", "X", "0x" or "0X" whose 32 bits
 // are taken as signed, or a sign and decimal digits within the 32-bit range, and

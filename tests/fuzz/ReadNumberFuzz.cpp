@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading numbers from any bytes: the first byte picks the separator ("." or ","), the
 // rest is the text. A text is either rejected with the conversion error that quotes it
 // whole, or read as a finite value; which of the two agrees with a plain reading of the

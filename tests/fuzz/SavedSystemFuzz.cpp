@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Systems saved and opened again: cells decoded from the bytes, or the cells of any text
 // that reads as a system, written in both forms that a save writes and read back. Each
 // must come back as the same cells, or the save must refuse it for a line break; and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole solves of small systems (1 to 6 unknowns) whose cells are texts decoded from
 // the bytes: interesting numbers and non-numbers, short digit strings and raw bytes.
 // A solve ends normally or with a conversion or arithmetic error and nothing else, and

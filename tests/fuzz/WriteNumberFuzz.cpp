@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing any 80-bit pattern: 8 bytes of significand, then 2 of sign and exponent, then
 // a byte that picks the separator. Every value that arithmetic can produce gets a text
 // of the written forms that fits its class and sign, and reads back to a value within

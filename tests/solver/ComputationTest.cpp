@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The row-by-row way of solving, on one thread and on several, against the checked
 // steps: the same texts in every cell, the same error with the same cells left as they
 // stand, the same requests, change notices and step reports in the same order, all on

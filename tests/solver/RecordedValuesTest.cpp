@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The values a recorded solve found, kept in its record for the document of the steps:
 // as the results grid shows them, and none where the solve found none.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pool of a solve's threads: pools some of whose threads never start, and pools of
 // more threads than processors, share out every round's work and end with every thread
 // they started joined.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each pivot step told in words: the lines made from the record and from a listener
 // that follows the solve, on every way of computing, against lines written out.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The operations both front ends share, on the one workbench of a run: the set-up, rows
 // entered, solves with their outcome and record, and the blocks a save writes.
 

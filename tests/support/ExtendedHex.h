@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Extended values named by their 20 hexadecimal digits: sign and exponent in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // An input of kvento-solve from memory, handed out in pieces of chosen sizes, as a pipe

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The three grids set up for the rows of a system, and a solve on them, as pressing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Systems whose pivot steps are told in words, with the lines written out: the same

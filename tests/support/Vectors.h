@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The number-text vectors under tests/data: lines of tab-separated fields, "#" for headers.

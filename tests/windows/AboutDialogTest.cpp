@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About dialog: the main window disabled while it is shown and enabled again by OK
 // and by the close box, Esc doing nothing, and the links.
 

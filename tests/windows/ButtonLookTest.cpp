@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The button with the keyboard focus is drawn apart from the default button, so that a
 // user sees where Enter goes.
 

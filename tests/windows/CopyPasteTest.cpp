@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ctrl+C and Ctrl+V on the grids: a block of cells as tab-separated lines.
 
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grids under a dark colour scheme: every kind of cell keeps its text readable on its
 // ground, and the mark of a changed cell stays visible wherever the cell is current or
 // selected. The scheme is a dark palette of the kind desktops set, given to the

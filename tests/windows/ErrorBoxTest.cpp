@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error box: the text it shows for a message, what stays after an error, plain text, hostile
 // cell texts (a megabyte, NUL and other control bytes, invalid UTF-8), and the real
 // boxes answered by their keys.

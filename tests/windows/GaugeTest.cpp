@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gauge: its percentage, its maximum rule, its drawing, and its redraw at once.
 
 #include <QImage>

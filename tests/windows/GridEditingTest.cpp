@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Editing in the grids: what a typed character, F2 and Enter do, each change stored at
 // once, the fixed lines as headers, the fixed lines lost by a set-up with n <= 0, and
 // what a view is given of a very long text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the grids look: which of them has the keyboard focus, and headers that fit their
 // columns.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The context menu of each grid: its entries, keys and names, which of them are enabled
 // where they stand, and what each does.
 
@@ -6,7 +7,6 @@
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
-#include <QUndoStack>
 
 #include "GridDriver.h"
 #include "MainWindowFixture.h"
@@ -177,7 +177,7 @@ void GridMenuTest::entriesDoWhatTheySay() {
     QCOMPARE(EnabledEntries(view), QList<bool>({true, false, true, true, true, true}));
     QVERIFY(Choose(view, GridAction::Paste));
     QCOMPARE(CellText(view, 2, 1), QStringLiteral("7"));
-    QCOMPARE(view.History().count(), 2);
+    QCOMPARE(view.History().Count(), std::size_t(2));
 
     const QModelIndex current = view.currentIndex();
     QVERIFY(Choose(view, GridAction::SelectAll));
@@ -191,7 +191,7 @@ void GridMenuTest::entriesDoWhatTheySay() {
     QCOMPARE(CellText(view, 1, 0), QStringLiteral("X1"));
     QCOMPARE(CellText(view, 0, 1), grid == "StringGrid2" ? QStringLiteral("Значения") : QStringLiteral("1"));
     QCOMPARE(EnabledEntries(view), QList<bool>({true, false, true, true, true, false}));
-    QCOMPARE(view.History().count(), 3);
+    QCOMPARE(view.History().Count(), std::size_t(3));
     QVERIFY(window.boxes.errors.isEmpty());
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard rules of the main window: Enter, Esc, the accelerator of "Ввести", Tab
 // and the arrows on buttons.
 

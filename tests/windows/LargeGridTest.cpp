@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Large grids: a set-up for n = 100000 opens and scrolls, and a grid wider than a view
 // can place keeps every text while the view shows what it can.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Work that may take long shows that it is working, and the window goes on answering:
 // the busy cursor over every change of the cells that an open, a paste, a clear, an
 // undo or a redo makes, and the work run off the window's thread while its event loop
@@ -112,7 +113,7 @@ void LongWorkTest::theCursorIsBusyWhileTheCellsChange() {
     CursorAtChanges watch(window.form1->Grids().source);
     window.form1->RunHandler([&] {
         if (action == "open") window.form1->Files().Open(path);
-        if (action == "paste") source.PasteBlock(1, 1, "2\t1\t5\n1\t3\t10");
+        if (action == "paste") source.PasteRows(1, 1, rows);
         if (action == "clear") source.ClearSelectedCells();
         if (action == "undo") source.Undo();
         if (action == "redo") source.Redo();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file dialogs' icon provider tells types by the name alone: a file whose contents
 // say one type and whose name says none gets no type from its contents, and a file that
 // would block its reader is never opened.

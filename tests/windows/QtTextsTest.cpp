@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts read Russian once the program has installed Qt's translation: the cell
 // editor's context menu and the file dialogs, which Qt draws itself.
 

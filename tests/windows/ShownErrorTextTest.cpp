@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error box's text for a message, now that its visible form is the core's rule
 // (workspace/VisibleText.h): the same text as the box showed when Qt decoded the UTF-8 and
 // the box then replaced the control characters, for every byte string. Qt's decoder is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a solve draws while it runs, read back from the window's backing store, which
 // is what the screen shows: the working grid whole, with the block as copied, until
 // the handler returns; the gauge and "Думаю" above the results grid only meanwhile.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kvento's command line as it is read before the application object exists: what
 // answers without a window, what is refused, what goes on to Qt and what is a file.
 

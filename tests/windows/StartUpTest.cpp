@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows as start-up leaves them, and the decimal separator read again when the
 // locale changes.
 

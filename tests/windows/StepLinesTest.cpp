@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lines of the view of the steps: what each step did to each row, for the systems of
 // the shared table, the texts cut as messages are; the text area reached and copied from
 // the keyboard.

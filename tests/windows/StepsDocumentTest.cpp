@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document of a recorded solve: the HTML of the README example against its expected
 // file; the PDF of 30 unknowns read back with poppler's pdftotext, for its pages, every
 // cell's text and the words within their pages; a cancel that leaves no file, a failed

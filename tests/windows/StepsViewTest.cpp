@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The view of the steps: each step of a solve as kvento-solve --steps prints it, the
 // cells each step changed and the lines below the grid; the keys; the record replaced
 // when a solve's handler returns and emptied by a set-up; the window's place among the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Systems in files: opening from a path, a drop or the command line, what a bad file
 // leaves alone, and saving in either form through a file that is whole or not written.
 
@@ -143,6 +144,8 @@ private slots:
     void aBadFileChangesNothing();
     void savedAndOpenedAgainGivesTheSameCells_data();
     void savedAndOpenedAgainGivesTheSameCells();
+    void aSaveWritesTheFormItsNameAsks_data();
+    void aSaveWritesTheFormItsNameAsks();
     void aFailedSaveLeavesTheOldFileWhole();
     void aCellTheFileCannotKeepLeavesTheOldFileWhole();
     void onlyRegularFilesAreRead_data();
@@ -262,6 +265,33 @@ void SystemFilesTest::savedAndOpenedAgainGivesTheSameCells() {
     window.form1->RunHandler([&] { window.form1->Files().Open(path); });
     QCOMPARE(window.boxes.errors, QStringList());
     QVERIFY(SourceBlock(window, 2) == typed);
+}
+
+void SystemFilesTest::aSaveWritesTheFormItsNameAsks_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray tabs("2\t1\t5\n-1\t3\t10\n");
+    const QByteArray semicolons("2;1;5\n-1;3;10\n");
+    QTest::newRow(".csv") << "saved.csv" << semicolons;
+    QTest::newRow(".CSV") << "SAVED.CSV" << semicolons;
+    QTest::newRow(".tsv") << "saved.tsv" << tabs;
+    QTest::newRow("no extension") << "saved" << tabs;
+    QTest::newRow(".csv.txt") << "saved.csv.txt" << tabs;
+}
+
+// The bytes themselves: reading them back would take either form.
+void SystemFilesTest::aSaveWritesTheFormItsNameAsks() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    MainWindowFixture window;
+    QVERIFY(window.Show());
+    window.SetUp("2");
+    window.form1->PasteIntoSourceGrid({{"2", "1", "5"}, {"-1", "3", "10"}});
+    window.form1->RunHandler([&] { SaveSourceGrid(window, path); });
+    QCOMPARE(window.boxes.errors, QStringList());
+    QCOMPARE(ReadFile(path), bytes);
 }
 
 void SystemFilesTest::aFailedSaveLeavesTheOldFileWhole() {
@@ -470,15 +500,13 @@ void SystemFilesTest::moreThanOneFileOnTheCommandLineIsRefused() {
 
 void SystemFilesTest::anOpenedFileIsUndoneAsAPaste_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("undoable");
-    QTest::newRow("tab-separated") << QByteArray("2\t1\t5\n1\t3\t10\n") << true;
-    // A quoted tab cannot be one tab-separated paste: written without a record.
-    QTest::newRow("a quoted tab") << QByteArray("\"2\t\";1;5\n1;3;10\n") << false;
+    QTest::newRow("tab-separated") << QByteArray("2\t1\t5\n1\t3\t10\n");
+    // Pasted as cells, a quoted tab is text like any other.
+    QTest::newRow("a quoted tab") << QByteArray("\"2\t\";1;5\n1;3;10\n");
 }
 
 void SystemFilesTest::anOpenedFileIsUndoneAsAPaste() {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, undoable);
     MainWindowFixture window;
     QVERIFY(window.Show());
     window.SetUp("2");
@@ -491,8 +519,7 @@ void SystemFilesTest::anOpenedFileIsUndoneAsAPaste() {
     const TextRows opened = SourceBlock(window, 2);
     QCOMPARE(opened[1], (std::vector<std::string>{"1", "3", "10"}));
     // The typed row went with the set-up; the paste alone is in the history.
-    QCOMPARE(source.History().count(), undoable ? 1 : 0);
-    if (!undoable) return;
+    QCOMPARE(source.History().Count(), std::size_t(1));
     source.setFocus();
     kvento::test::PressKey(Qt::Key_Z, Qt::ControlModifier);
     const TextRows setUp = SourceBlock(window, 2);

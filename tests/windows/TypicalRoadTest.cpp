@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The road of one typical use: two unknowns typed, set up, filled and solved, with the
 // mouse and with Enter in the size field.
 

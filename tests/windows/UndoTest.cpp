@@ -1,7 +1,9 @@
-// The undo history of each grid: an edit, a paste, a clear and Delete undone and redone
-// cell by cell; what a set-up and a solve do to the histories; the keys acting only in
-// the grid with the focus and never in an open editor; the memory a record may take, and
-// an undo or a redo that runs out of memory.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The undo history of each grid as its keys and menu drive it: an edit, a paste, a clear
+// and Delete undone and redone cell by cell; what a set-up and a solve do to the
+// histories; the keys acting only in the grid with the focus and never in an open editor;
+// the budget a grid's records keep within, and an undo or a redo that runs out of memory.
+// The history's own rules are tested without a window (EditHistoryTest).
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -10,10 +12,10 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
-#include <QUndoStack>
 #include <fstream>
 
 #include "GridDriver.h"
+#include "CellGridModel.h"
 #include "LimitScope.h"
 #include "MainWindowFixture.h"
 
@@ -48,7 +50,7 @@ struct SourceFixture : MainWindowFixture {
         QCoreApplication::processEvents();
         grid->setFocus();
         grid->setCurrentIndex(grid->Model().IndexOfCell(1, 1));
-        return !grid->History().canUndo();
+        return !grid->History().CanUndo();
     }
 
     QStringList Block() const {
@@ -161,8 +163,8 @@ void UndoTest::changeUndoneAndRedone() {
     QCOMPARE(window.Block(), changed);
     // Recording it wrote nothing more: its first redo is no write.
     QCOMPARE(grid.Model().ChangeCount() - changesBefore, std::uint64_t(writes));
-    QVERIFY(grid.History().canUndo());
-    QCOMPARE(grid.History().count(), 1);
+    QVERIFY(grid.History().CanUndo());
+    QCOMPARE(grid.History().Count(), std::size_t(1));
 
     // Away from the cells, so that the step has to select them.
     Select(grid, Cells(3, 2, 3, 2));
@@ -179,8 +181,8 @@ void UndoTest::changeUndoneAndRedone() {
     QCOMPARE(window.Block(), undone ? before : changed);
     QCOMPARE(SelectedCells(grid), cells);
     QCOMPARE(grid.currentIndex(), grid.Model().IndexOfCell(cells.left(), cells.top()));
-    QCOMPARE(grid.History().canUndo(), !undone);
-    QCOMPARE(grid.History().canRedo(), undone);
+    QCOMPARE(grid.History().CanUndo(), !undone);
+    QCOMPARE(grid.History().CanRedo(), undone);
     QVERIFY(window.boxes.errors.isEmpty());
 }
 
@@ -259,22 +261,22 @@ void UndoTest::setUpWithAnEditorOpen() {
     results.setCurrentIndex(results.Model().IndexOfCell(1, 1));
     QGuiApplication::clipboard()->setText(QStringLiteral("9"));
     PressKey(Qt::Key_V, Qt::ControlModifier);
-    QVERIFY(results.History().canUndo());
+    QVERIFY(results.History().CanUndo());
 
     window.grid->setFocus();
     TypeText("5");
     QVERIFY(window.grid->OpenEditor() != nullptr);
-    QVERIFY(!window.grid->History().canUndo());  // the edit is still open
+    QVERIFY(!window.grid->History().CanUndo());  // the edit is still open
     window.form1->Edit1->setText(unknowns);
     PressAltVe();
     if (error.isEmpty()) {
-        QTRY_VERIFY(!results.History().canUndo());
-        QVERIFY(!window.grid->History().canUndo());
+        QTRY_VERIFY(!results.History().CanUndo());
+        QVERIFY(!window.grid->History().CanUndo());
         QVERIFY(window.boxes.errors.isEmpty());
     } else {
         QTRY_COMPARE(window.boxes.errors, QStringList{error});
-        QVERIFY(results.History().canUndo());
-        QCOMPARE(window.grid->History().count(), 1);
+        QVERIFY(results.History().CanUndo());
+        QCOMPARE(window.grid->History().Count(), std::size_t(1));
     }
     QVERIFY(window.grid->OpenEditor() == nullptr);
     QCOMPARE(window.Block().front(), QStringLiteral("5"));
@@ -310,7 +312,7 @@ void UndoTest::solveClearsTheHistoryOfEachGridItChanged() {
         grid->setFocus();
         grid->setCurrentIndex(grid->Model().IndexOfCell(1, 1));
         PressKey(Qt::Key_V, Qt::ControlModifier);
-        QVERIFY(grid->History().canUndo());
+        QVERIFY(grid->History().CanUndo());
     }
     form.StringGrid3->setFocus();
     form.StringGrid3->setCurrentIndex(form.StringGrid3->Model().IndexOfCell(1, 1));
@@ -319,9 +321,9 @@ void UndoTest::solveClearsTheHistoryOfEachGridItChanged() {
 
     QCOMPARE(window.boxes.errors.isEmpty(), resultsWritten);
     QVERIFY(form.StringGrid3->OpenEditor() == nullptr);
-    QCOMPARE(form.StringGrid3->History().count(), 1);
-    QVERIFY(!form.StringGrid1->History().canUndo());
-    QCOMPARE(form.StringGrid2->History().canUndo(), !resultsWritten);
+    QCOMPARE(form.StringGrid3->History().Count(), std::size_t(1));
+    QVERIFY(!form.StringGrid1->History().CanUndo());
+    QCOMPARE(form.StringGrid2->History().CanUndo(), !resultsWritten);
 }
 
 void UndoTest::keysActOnlyInTheGridWithTheFocus() {
@@ -343,7 +345,7 @@ void UndoTest::keysActOnlyInTheGridWithTheFocus() {
     QCOMPARE(SelectedCells(*window.grid), Cells(1, 1, 1, 1));
     PressKey(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(CellText(results, 1, 1), QStringLiteral("r"));
-    QCOMPARE(window.grid->History().count(), 1);
+    QCOMPARE(window.grid->History().Count(), std::size_t(1));
 
     window.grid->setFocus();
     PressKey(Qt::Key_Z, Qt::ControlModifier);
@@ -384,7 +386,7 @@ void UndoTest::keysInAnOpenEditorAreTheEditors() {
     QCOMPARE(editor->selectedText(), QStringLiteral("12"));
     QCOMPARE(SelectedCells(grid), Cells(1, 1, 1, 1));
     QCOMPARE(window.Block().mid(0, 2), QStringList({"12", "q"}));
-    QCOMPARE(grid.History().count(), 1);
+    QCOMPARE(grid.History().Count(), std::size_t(1));
     QVERIFY(grid.OpenEditor() == editor);
 
     PressKey(Qt::Key_Return);
@@ -419,47 +421,53 @@ void UndoTest::recordBeyondAQuarterOfTheMemoryClearsTheHistory_data() {
     QTest::newRow("a paste of 32 MB") << Change::Paste << 32 << false;
 }
 
+// The grid's history asks the budget it was given: here one that reports 64 MB, while
+// the process may take far more.
 void UndoTest::recordBeyondAQuarterOfTheMemoryClearsTheHistory() {
     QFETCH(Change, change);
     QFETCH(int, megabytes);
     QFETCH(bool, recorded);
-    SourceFixture window;
-    QVERIFY(window.Start());
-    StringGrid& grid = *window.grid;
+    kvento::CellGrid cells(4, 3);
+    StringGrid grid(cells, nullptr, [] { return std::uint64_t{64} << 20; });
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.setFocus();
     grid.setCurrentIndex(grid.Model().IndexOfCell(2, 1));
     TypeText("q");
     PressKey(Qt::Key_Return);
-    std::string text(std::size_t(megabytes) << 20, 'x');
-    if (change == Change::Clear) window.form1->Grids().source.SetCell(1, 1, text);
+    const std::string text(std::size_t(megabytes) << 20, 'x');
+    cells.SetCell(1, 1, change == Change::Clear ? text : "a");
     Select(grid, Cells(1, 1, 1, 1));
-    {
-        const LimitScope budget(RLIMIT_DATA, 64 << 20);
-        QVERIFY(budget.Lowered());
-        if (change == Change::Clear) {
-            PressKey(Qt::Key_Delete);
-        } else {
-            grid.PasteBlock(1, 1, text);
-        }
+    if (change == Change::Clear) {
+        PressKey(Qt::Key_Delete);
+    } else {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+        PressKey(Qt::Key_V, Qt::ControlModifier);
     }
-    QCOMPARE(grid.Grid().GetCell(1, 1).size(), change == Change::Clear ? 0 : text.size());
-    QCOMPARE(grid.History().count(), recorded ? 2 : 0);
+    QCOMPARE(cells.GetCell(1, 1).size(), change == Change::Clear ? 0 : text.size());
+    QCOMPARE(grid.History().Count(), std::size_t(recorded ? 2 : 0));
+    grid.ContextMenu().UpdateKeyedStates();
+    QCOMPARE(grid.Action(GridAction::Undo)->isEnabled(), recorded);
     PressKey(Qt::Key_Z, Qt::ControlModifier);
     if (recorded) {
-        QCOMPARE(grid.Grid().GetCell(1, 1).size(), change == Change::Clear ? text.size() : 1);
+        QCOMPARE(cells.GetCell(1, 1).size(), change == Change::Clear ? text.size() : 1);
     } else {
-        QCOMPARE(window.Block().mid(1, 1), QStringList{"q"});  // the earlier edit went with the history
+        QCOMPARE(CellText(grid, 2, 1), QStringLiteral("q"));  // the earlier edit went with the history
     }
-    QVERIFY(window.boxes.errors.isEmpty());
 }
 
 void UndoTest::stepThatRunsOutOfMemoryClearsTheHistory_data() {
     QTest::addColumn<Step>("step");
     QTest::newRow("the undo of a clear, writing 32 MB back") << Step::Undo;
-    QTest::newRow("the redo of a paste, splitting 32 MB again") << Step::RedoByCtrlY;
+    QTest::newRow("the redo of a paste, writing 32 MB again") << Step::RedoByCtrlY;
 }
 
+// The whole way, from the key to the error box, under the memory the process really has.
 void UndoTest::stepThatRunsOutOfMemoryClearsTheHistory() {
     QFETCH(Step, step);
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer's allocator ends the process when an address-space limit stops it");
+#endif
     SourceFixture window;
     QVERIFY(window.Start());
     StringGrid& grid = *window.grid;
@@ -468,13 +476,13 @@ void UndoTest::stepThatRunsOutOfMemoryClearsTheHistory() {
         window.form1->Grids().source.SetCell(1, 1, text);
         PressKey(Qt::Key_Delete);
     } else {
-        grid.PasteBlock(1, 1, text);
+        grid.PasteRows(1, 1, {{text}});
         PressKey(Qt::Key_Z, Qt::ControlModifier);
     }
     // Undone, the paste put back the text it replaced.
     const QString left = step == Step::Undo ? QString() : QStringLiteral("a");
     QCOMPARE(CellText(grid, 1, 1), left);
-    QCOMPARE(grid.History().count(), 1);
+    QCOMPARE(grid.History().Count(), std::size_t(1));
     {
         // Far less room than the 32 MB the step needs.
         const LimitScope room(RLIMIT_AS, 8 << 20);
@@ -482,7 +490,7 @@ void UndoTest::stepThatRunsOutOfMemoryClearsTheHistory() {
         PressKey(step == Step::Undo ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
     }
     QCOMPARE(window.boxes.errors, QStringList{"Out of memory."});
-    QCOMPARE(grid.History().count(), 0);
+    QCOMPARE(grid.History().Count(), std::size_t(0));
     QCOMPARE(CellText(grid, 1, 1), left);
     QCOMPARE(window.Block().mid(1), QStringList({"b", "c", "", "e", "f"}));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The limits of the process's control groups, read from a folder laid out as /proc and
 // the cgroup file systems lie: which group's files count, and what they say.
 

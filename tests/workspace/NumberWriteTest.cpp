@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,11 +26,6 @@ struct WriteCase {
 
 void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
-long double Read(const char* text) {
-    SeparatorScope separator(',');
-    return TextToNumber(text);
-}
-
 class WritingWithComma : public testing::TestWithParam<WriteCase> {
 protected:
     SeparatorScope separator_{','};
@@ -49,16 +45,17 @@ INSTANTIATE_TEST_SUITE_P(Table, WritingWithComma, testing::Values(
     WriteCase{"-2.5", ExtendedFromHex("C000A000000000000000"), "-2,5"},
     WriteCase{"0.5", ExtendedFromHex("3FFE8000000000000000"), "0,5"},
     WriteCase{"100", ExtendedFromHex("4005C800000000000000"), "100"},
-    // The edges of fixed notation.
-    WriteCase{"10^14", Read("1E14"), "100000000000000"},
-    WriteCase{"123456789012345", Read("123456789012345"), "123456789012345"},
-    WriteCase{"999999999999999.4", Read("999999999999999,4"), "999999999999999"},
-    WriteCase{"999999999999999.5", Read("999999999999999,5"), "1E15"},  // the carry runs past D1
-    WriteCase{"10^15", Read("1E15"), "1E15"},
-    WriteCase{"1234567890123456", Read("1234567890123456"), "1,23456789012346E15"},
-    WriteCase{"123456789012345678", Read("123456789012345678"), "1,23456789012346E17"},
-    WriteCase{"1.5E300", Read("1,5E300"), "1,5E300"},
-    WriteCase{"0.1 as read", Read("0,1"), "0,1"},
+    // The values nearest to the decimals named, rounded to 64 bits to nearest (worked
+    // out apart from the program), at the edges of fixed notation.
+    WriteCase{"10^14", ExtendedFromHex("402DB5E620F480000000"), "100000000000000"},
+    WriteCase{"123456789012345", ExtendedFromHex("402DE0910C1BBEF20000"), "123456789012345"},
+    WriteCase{"999999999999999.4", ExtendedFromHex("4030E35FA9319FFFD99A"), "999999999999999"},
+    WriteCase{"999999999999999.5", ExtendedFromHex("4030E35FA9319FFFE000"), "1E15"},  // the carry runs past D1
+    WriteCase{"10^15", ExtendedFromHex("4030E35FA931A0000000"), "1E15"},
+    WriteCase{"1234567890123456", ExtendedFromHex("40318C5AA79157580000"), "1,23456789012346E15"},
+    WriteCase{"123456789012345678", ExtendedFromHex("4037DB4DA5D31879A700"), "1,23456789012346E17"},
+    WriteCase{"1.5E300", ExtendedFromHex("43E48F596B3002C1A5E2"), "1,5E300"},
+    WriteCase{"0.1", ExtendedFromHex("3FFBCCCCCCCCCCCCCCCD"), "0,1"},
     // Values held as single show their binary digits.
     WriteCase{"0.1 in single", ExtendedFromHex("3FFBCCCCCD0000000000"), "0,100000001490116"},
     WriteCase{"0.3 in single", ExtendedFromHex("3FFD99999A0000000000"), "0,300000011920929"},
@@ -66,13 +63,13 @@ INSTANTIATE_TEST_SUITE_P(Table, WritingWithComma, testing::Values(
     WriteCase{"2/3", ExtendedFromHex("3FFEAAAAAAAAAAAAAAAB"), "0,666666666666667"},
     WriteCase{"-1/3", ExtendedFromHex("BFFDAAAAAAAAAAAAAAAB"), "-0,333333333333333"},
     // Down to 0.0001 in fixed notation, below that scientific.
-    WriteCase{"0.0001", Read("0,0001"), "0,0001"},
-    WriteCase{"0.00012345", Read("0,00012345"), "0,00012345"},
-    WriteCase{"-0.000123", Read("-0,000123"), "-0,000123"},
-    WriteCase{"0.000099999", Read("0,000099999"), "9,9999E-5"},
-    WriteCase{"0.00009999999999999999", Read("0,00009999999999999999"), "0,0001"},
-    WriteCase{"0.00001", Read("0,00001"), "1E-5"},
-    WriteCase{"-10^-300", Read("-1E-300"), "-1E-300"},
+    WriteCase{"0.0001", ExtendedFromHex("3FF1D1B71758E219652C"), "0,0001"},
+    WriteCase{"0.00012345", ExtendedFromHex("3FF281725B672EE3425A"), "0,00012345"},
+    WriteCase{"-0.000123", ExtendedFromHex("BFF280F98FA376922D95"), "-0,000123"},
+    WriteCase{"0.000099999", ExtendedFromHex("3FF1D1B68DE882D82E77"), "9,9999E-5"},
+    WriteCase{"0.00009999999999999999", ExtendedFromHex("3FF1D1B71758E2195F45"), "0,0001"},
+    WriteCase{"0.00001", ExtendedFromHex("3FEEA7C5AC471B478423"), "1E-5"},
+    WriteCase{"-10^-300", ExtendedFromHex("BC1AAB70FE17C79AC6CA"), "-1E-300"},
     // The 18-digit step rounds ties to even, then the 15-digit step half up.
     WriteCase{"double nearest 1.239405194476495", ExtendedFromHex("3FFF9EA4D4546270C000"), "1,2394051944765"},
     // Here the exponent estimate is one too large, and the mantissa starts with 0.
@@ -166,8 +163,8 @@ TEST(Writing, SharedVectors) {
 TEST(Writing, TextsSurviveAReadBack) {
     SeparatorScope separator(',');
     std::mt19937_64 random(20261222);
-    const long double low = TextToNumber("1E-200");
-    const long double high = TextToNumber("1E4900");
+    const long double low = ExtendedFromHex("3D66C3F490AA77BD60FD");   // 1E-200
+    const long double high = ExtendedFromHex("7F94AE9204275937A4C1");  // 1E4900
     int checked = 0;
     while (checked < 200000) {
         // Random exponent field and significand cover the range evenly by magnitude.

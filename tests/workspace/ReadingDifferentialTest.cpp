@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading against the C library wherever the reading rule is exact by construction:
 // at most 19 digits from the first non-zero digit to the last (trailing zeros
 // included, since they enter the accumulator too) and a power of ten of at most 27 in

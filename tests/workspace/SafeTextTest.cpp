@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A message's safe text: its visible form, and above 4096 characters of it only its
 // two ends, as kvento-solve writes its errors and the view of the steps shows them.
 

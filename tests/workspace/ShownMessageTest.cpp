@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one rule for a shown message: the error box's period and the visible form for
 // both, the whole message in a box and its two ends on a line.
 

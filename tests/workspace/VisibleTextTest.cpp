@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The visible form of a text, the one rule by which the error box and kvento-solve show
 // what a message quotes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing against an exact model of its steps that uses no floating-point arithmetic:
 // the scaling rounds every product and quotient to a 64-bit significand in integer
 // arithmetic, and the digits and the layout follow from integers.

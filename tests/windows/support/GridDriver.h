@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Driving a grid as a user does: its context menu opened over the current cell and an
@@ -6,7 +7,6 @@
 #include <QContextMenuEvent>
 #include <QRect>
 #include <QTest>
-#include <QUndoStack>
 
 #include "CellGridModel.h"
 #include "GridMenu.h"
