@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // On X11, the keyboard handed back to a modal box when a click gives it to a window the

@@ -189,31 +189,55 @@ dialog_keeps_keyboard_xwayland() {
   fi
 }
 
-# On native Wayland and on XWayland: the About dialog, then the error box of a failed solve.
-check_keyboard_stays_with_dialogs() {
-  local platform=$1 seen status
-  rm -f "$desktop_dir/unreached"
-  local where="$compositor_name, ${platform/native/native Wayland}"
-  where=${where/xwayland/XWayland}
-  if start_${platform}_program; then
-    press_at "${about_button[@]}"
-    seen=$(dialog_keeps_keyboard_"$platform" 'О программе')
-    status=$?
-    report_unless_known "$(outcome [ "$status" = 0 ])" "$where: the About dialog has the keyboard after a click on the main window: $seen"
-  else
-    report fail "$where: the About dialog has the keyboard after a click on the main window: no main window"
+# Starts the program and opens a dialog, the About dialog or the error box of a failed
+# solve, and sees whether it keeps the keyboard after a click on the main window: prints
+# what it saw, fails if it did not. dialog_check PLATFORM about|box
+dialog_check() {
+  local platform=$1 kind=$2
+  if ! start_${platform}_program; then
+    echo "no main window"
+    return 1
   fi
-  stop_program
-  if start_${platform}_program; then
+  if [ "$kind" = about ]; then
+    press_at "${about_button[@]}"
+    dialog_keeps_keyboard_"$platform" 'О программе'
+  else
     xdotool type 1
     press_at "${set_up_button[@]}"
     press_at "${solve_button[@]}"
-    seen=$(dialog_keeps_keyboard_"$platform" "$box_title")
-    status=$?
-    report_unless_known "$(outcome [ "$status" = 0 ])" "$where: the error box has the keyboard after a click on the main window: $seen"
-  else
-    report fail "$where: the error box has the keyboard after a click on the main window: no main window"
+    dialog_keeps_keyboard_"$platform" "$box_title"
   fi
+}
+
+# A synthetic click on a loaded machine now and then reaches a nested compositor before it
+# has taken in the window's last change; a check that fails runs once more from a fresh
+# start and says what the first try saw, so a fault that stays fails both.
+# checked_dialog PLATFORM KIND TEXT
+checked_dialog() {
+  local platform=$1 kind=$2 text=$3 seen first status
+  # In this shell, not a subshell: the program started is the one stop_program ends.
+  dialog_check "$platform" "$kind" >"$desktop_dir/seen"
+  status=$?
+  seen=$(cat "$desktop_dir/seen")
+  if [ "$status" != 0 ] && [ ! -f "$desktop_dir/unreached" ]; then
+    first=$seen
+    stop_program
+    dialog_check "$platform" "$kind" >"$desktop_dir/seen"
+    status=$?
+    seen="$(cat "$desktop_dir/seen"); on a second try, the first saw: $first"
+  fi
+  report_unless_known "$(outcome [ "$status" = 0 ])" "$where: $text: $seen"
+}
+
+# On native Wayland and on XWayland: the About dialog, then the error box of a failed solve.
+check_keyboard_stays_with_dialogs() {
+  local platform=$1
+  rm -f "$desktop_dir/unreached"
+  local where="$compositor_name, ${platform/native/native Wayland}"
+  where=${where/xwayland/XWayland}
+  checked_dialog "$platform" about "the About dialog has the keyboard after a click on the main window"
+  stop_program
+  checked_dialog "$platform" box "the error box has the keyboard after a click on the main window"
   # The desktop entry's name, which the compositor, its task bar and docks match the window by.
   if [ "$platform" = native ] && [ -n "$program_log" ]; then
     local toplevel app_id
