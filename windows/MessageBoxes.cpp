@@ -13,8 +13,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <utility>
 
 #include "ApplicationTitle.h"
+#include "DialogFrame.h"
 
 namespace kvento {
 namespace {
@@ -29,27 +31,25 @@ QWidget* ParentFor(QWidget* owner) {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? owner : nullptr;
 }
 
-// A dialog's frame: a title and a close button, no maximise button wherever the program
-// draws the frame itself.
-constexpr Qt::WindowFlags kBoxFlags =
-    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-
 // The box's own window is made at once, to be transient for the owner's before it is
-// shown; it stays a window of its own, centred as before.
-void MakeTransientFor(QWidget& box, QWidget* owner) {
-    box.setWindowFlags(kBoxFlags);
+// shown; it stays a window of its own, centred as before. Where Qt would frame it, the box
+// frames itself.
+void MakeTransientFor(QWidget& box, QWidget* owner, const OwnFrameRule& ownFrame) {
+    box.setWindowFlags(kDialogFlags);
     if (owner == nullptr || owner->windowHandle() == nullptr) return;
+    if (ownFrame(*owner)) new DialogFrame(box);
     box.winId();
     box.windowHandle()->setTransientParent(owner->windowHandle());
 }
 
-void ShowBox(QMessageBox::Icon icon, const QString& text, QWidget* owner) {
+void ShowBox(QMessageBox::Icon icon, const QString& text, QWidget* owner, const OwnFrameRule& ownFrame) {
     QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::NoButton, ParentFor(owner));
-    MakeTransientFor(box, owner);
+    // Before the flags: a message box given a modality takes a dialog's default flags again.
+    box.setWindowModality(Qt::ApplicationModal);
+    MakeTransientFor(box, owner, ownFrame);
     box.setObjectName(BoxName(icon));
     // Cell texts reach these boxes as typed: never read them as markup.
     box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
     QPushButton* ok = box.addButton(QMessageBox::Ok);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
@@ -59,12 +59,12 @@ void ShowBox(QMessageBox::Icon icon, const QString& text, QWidget* owner) {
 // The same box for a text too long for a label: the text in a read-only, wrapped,
 // scrollable area of bounded size, whole, so that it can be read and copied. A label
 // would lay out and draw all of it, and grow beyond the screen.
-void ShowLongBox(QMessageBox::Icon icon, const QString& text, QWidget* owner) {
+void ShowLongBox(QMessageBox::Icon icon, const QString& text, QWidget* owner, const OwnFrameRule& ownFrame) {
     QDialog box(ParentFor(owner));
-    MakeTransientFor(box, owner);
+    box.setWindowModality(Qt::ApplicationModal);
+    MakeTransientFor(box, owner, ownFrame);
     box.setObjectName(BoxName(icon));
     box.setWindowTitle(ApplicationTitle());
-    box.setWindowModality(Qt::ApplicationModal);
 
     auto* iconLabel = new QLabel(&box);
     iconLabel->setObjectName(QStringLiteral("BoxIcon"));
@@ -103,7 +103,8 @@ void ShowLongBox(QMessageBox::Icon icon, const QString& text, QWidget* owner) {
     // Some 80 columns by 25 lines, and never more than three quarters of the screen.
     const QFontMetrics metrics(area->font());
     QSize size(metrics.averageCharWidth() * 80 + iconLabel->sizeHint().width(), metrics.lineSpacing() * 25);
-    box.resize(size.boundedTo(box.screen()->availableGeometry().size() * 3 / 4));
+    // The box's own frame, where it has one, lies round that.
+    box.resize(size.boundedTo(box.screen()->availableGeometry().size() * 3 / 4).grownBy(box.contentsMargins()));
 
     // Enter and Space press OK; Esc closes the box as OK does.
     ok->setFocus();
@@ -121,11 +122,11 @@ bool IsLong(const QString& text) {
     return lines > kMostLabelLines;
 }
 
-void Show(QMessageBox::Icon icon, const QString& text, QWidget* owner) {
+void Show(QMessageBox::Icon icon, const QString& text, QWidget* owner, const OwnFrameRule& ownFrame) {
     if (IsLong(text)) {
-        ShowLongBox(icon, text, owner);
+        ShowLongBox(icon, text, owner, ownFrame);
     } else {
-        ShowBox(icon, text, owner);
+        ShowBox(icon, text, owner, ownFrame);
     }
 }
 
@@ -133,8 +134,10 @@ void Show(QMessageBox::Icon icon, const QString& text, QWidget* owner) {
 
 void SystemMessageBoxes::SetOwner(QWidget* mainWindow) { owner_ = mainWindow; }
 
-void SystemMessageBoxes::ShowError(const QString& text) { Show(QMessageBox::Critical, text, owner_); }
+void SystemMessageBoxes::SetOwnFrameRule(OwnFrameRule rule) { ownFrame_ = std::move(rule); }
 
-void SystemMessageBoxes::ShowMessage(const QString& text) { Show(QMessageBox::NoIcon, text, owner_); }
+void SystemMessageBoxes::ShowError(const QString& text) { Show(QMessageBox::Critical, text, owner_, ownFrame_); }
+
+void SystemMessageBoxes::ShowMessage(const QString& text) { Show(QMessageBox::NoIcon, text, owner_, ownFrame_); }
 
 }  // namespace kvento

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "DialogFrame.h"
+
 namespace kvento {
 
 class MessageBoxes {
@@ -29,12 +31,16 @@ public:
 class SystemMessageBoxes : public MessageBoxes {
 public:
     void SetOwner(QWidget* mainWindow);
+    // Whether a box draws a frame of its own, asked of the owner before each box is shown;
+    // by default, where Qt would draw the frame itself. A box without an owner never does.
+    void SetOwnFrameRule(OwnFrameRule rule);
 
     void ShowError(const QString& text) override;
     void ShowMessage(const QString& text) override;
 
 private:
     QPointer<QWidget> owner_;
+    OwnFrameRule ownFrame_ = QtDrawsFramesOf;
 };
 
 }  // namespace kvento

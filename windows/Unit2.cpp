@@ -10,9 +10,11 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+#include <utility>
 
 #include "AboutTexts.h"
 #include "Appearance.h"
+#include "DialogFrame.h"
 #include "LinkLabel.h"
 
 namespace {
@@ -26,8 +28,7 @@ QString Dates() {
 }  // namespace
 
 TForm2::TForm2(QWidget& mainWindow, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      mainWindow_(mainWindow) {
+    : QWidget(parent, kvento::kDialogFlags), mainWindow_(mainWindow), ownFrameRule_(kvento::QtDrawsFramesOf) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("О программе"));
     setFont(kvento::WindowFont());
@@ -116,8 +117,12 @@ void TForm2::Label3Click() { QDesktopServices::openUrl(QUrl(QString::fromUtf8(kv
 
 void TForm2::Label1Click() { QDesktopServices::openUrl(QUrl(MailtoLink())); }
 
+void TForm2::SetOwnFrameRule(kvento::OwnFrameRule rule) { ownFrameRule_ = std::move(rule); }
+
 void TForm2::setVisible(bool visible) {
     if (visible) {
+        // Framed once, before its window is made, as the main window, shown by now, tells.
+        if (findChild<kvento::DialogFrame*>() == nullptr && ownFrameRule_(mainWindow_)) new kvento::DialogFrame(*this);
         // Transient for the main window before the window system maps it, so that the
         // window manager keeps it above that window and gives it no taskbar entry of its own.
         winId();

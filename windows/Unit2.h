@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include "DialogFrame.h"
+
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -38,6 +40,10 @@ public:
     void Label3Click();
     void Label1Click();
 
+    // Whether the dialog draws a frame of its own, asked of the main window before the
+    // dialog is first shown; by default, where Qt would draw the frame itself.
+    void SetOwnFrameRule(kvento::OwnFrameRule rule);
+
     void setVisible(bool visible) override;
 
 protected:
@@ -48,6 +54,7 @@ private:
     void EnableMainWindow();
 
     QWidget& mainWindow_;
+    kvento::OwnFrameRule ownFrameRule_;
 };
 
 // For the windows that the About dialog disables or a box blocks (the main window and its
