@@ -409,8 +409,8 @@ void ErrorBoxTest::boxesAreTransientForTheMainWindow_data() {
     QTest::newRow("a message") << false << QStringLiteral("Система не имеет решений");
 }
 
-// The window manager keeps a box above the window it is transient for. Where Qt draws
-// the frame (Wayland without the compositor's frames), the box offers no maximise button.
+// The window manager keeps a box above the window it is transient for. Its flags ask for
+// no minimise or maximise button (where Qt would draw the frame, see DialogFrameTest).
 void ErrorBoxTest::boxesAreTransientForTheMainWindow() {
     QFETCH(bool, error);
     QFETCH(QString, text);
