@@ -100,10 +100,11 @@ activation_asked_since_press() { activation_asked "$program_log" "$press_line" "
 
 # Moves the pointer to a point of the screen and waits until the client sees it there: a
 # native client in its log (its maximised window's surface starts at the screen's top
-# left), an XWayland one where XWayland has it.
+# left, and another surface is told of the point on it given), an XWayland one where
+# XWayland has it.
 # mutter nested may tell a surface that the pointer entered at the place it last knew,
 # and follows the pointer only after a relative move: the pointer moves again, a pixel
-# at a time, every 200 ms, for 5 s at most. move_pointer_to X Y
+# at a time, every 200 ms, for 5 s at most. move_pointer_to X Y [SURFACE_X SURFACE_Y]
 move_pointer_to() {
   local attempt poll
   for ((attempt = 0; attempt < 25; attempt++)); do
@@ -113,7 +114,7 @@ move_pointer_to() {
     xdotool mousemove_relative 0 0
     for ((poll = 0; poll < 10; poll++)); do
       if [ -n "$program_log" ]; then
-        pointer_seen_at "$program_log" "$1" "$2" && return 0
+        pointer_seen_at "$program_log" "${3:-$1}" "${4:-$2}" && return 0
       else
         [ "$(on_xwayland xdotool getmouselocation | sed 's/^x:\([0-9]*\) y:\([0-9]*\) .*/\1 \2/')" = "$1 $2" ] && return 0
       fi
@@ -209,20 +210,139 @@ dialog_check() {
   fi
 }
 
+# Where Qt draws a window's frame itself, its decoration of Qt 6.4 has a border of 3
+# pixels and a title bar of 30, with buttons of 18 pixels, 5 apart and 8 from the right
+# edge; maximise is the second from the right, and a click on it maximises the window
+# whatever its flags say. The middle of that button, from the surface's top right corner.
+qt_maximise_from_right=40
+qt_maximise_from_top=15
+
+# The middles of the largest regions that differ between two grabs of the screen, largest
+# first, "X Y" a line: where a window that has just come up may be. changed_regions BEFORE AFTER
+changed_regions() {
+  convert "$1" "$2" -compose difference -composite -colorspace gray -threshold 0 \
+    -define connected-components:verbose=true -connected-components 8 null: 2>/dev/null |
+    awk '$NF ~ /^(gray\(255\)|srgb\(255,255,255\))$/ { split($3, c, ","); printf "%d %d %d\n", $4, c[1], c[2] }' |
+    sort -rn | head -5 | cut -d' ' -f2-
+}
+
+# Sends the pointer to a point of the screen and prints where the client is then told it
+# is, "SURFACE X Y". pointer_probe X Y
+pointer_probe() {
+  local mark poll
+  mark=$(line_count "$program_log")
+  xdotool mousemove "$(($1 - 1))" "$2"
+  xdotool mousemove_relative -- 1 0
+  for ((poll = 0; poll < 25; poll++)); do
+    if tail -n +"$((mark + 1))" "$program_log" | grep -qE 'wl_pointer@[0-9]+\.(enter|motion)\('; then
+      sleep 0.05
+      pointer_state "$program_log"
+      return 0
+    fi
+    sleep 0.02
+  done
+  return 1
+}
+
+same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+
+# Grabs the screen into PICTURE until it shows something else than EARLIER and the same
+# twice in a row: what the compositor shows once the client's last change is on the
+# screen. settled_grab EARLIER PICTURE
+settled_grab() {
+  local grab=$desktop_dir/grab.png
+  import -window root "$grab" || return 1
+  if [ -f "$2" ] && same_picture "$grab" "$2" && ! same_picture "$grab" "$1"; then
+    return 0
+  fi
+  mv "$grab" "$2"
+  return 1
+}
+
+# No client can tell where the compositor put its window: the pointer is sent to the
+# regions that changed between the grabs BEFORE and AFTER until the client is told it is
+# on the dialog's surface, at a point of it that gives the surface's place on the screen.
+# Sets surface_origin. locate_surface SURFACE BEFORE AFTER
+surface_origin=()
+locate_surface() {
+  local after=$3 x y seen_surface seen_x seen_y
+  while read -r x y; do
+    read -r seen_surface seen_x seen_y <<<"$(pointer_probe "$x" "$y")"
+    if [ "$seen_surface" = "$1" ]; then
+      surface_origin=($((x - seen_x)) $((y - seen_y)))
+      return 0
+    fi
+  done < <(changed_regions "$2" "$after")
+  return 1
+}
+
+# Opens the About dialog, or the error box that "Ввести" brings with the size field empty,
+# on native Wayland, and clicks where Qt's frame would have its maximise button; the
+# program must never ask for the dialog's maximisation. Enter then closes the dialog, so
+# the click has been handled once it is gone. Prints what it saw, fails if it was
+# maximised. dialog_offers_no_maximise PLATFORM about|box
+dialog_offers_no_maximise() {
+  local kind=$2 title=$box_title button=("${set_up_button[@]}")
+  local empty=$desktop_dir/empty.png before=$desktop_dir/before.png after=$desktop_dir/after.png
+  if [ "$kind" = about ]; then
+    title='О программе'
+    button=("${about_button[@]}")
+  fi
+  rm -f "$before" "$after"
+  import -window root "$empty" || { echo "no grab of the screen"; return 1; }
+  start_native_program || { echo "no main window"; return 1; }
+  await 5 settled_grab "$empty" "$before" || { echo "the main window never settled on the screen"; return 1; }
+  press_at "${button[@]}"
+  await 10 wayland_window_shown "$program_log" "$title" || { echo "no window \"$title\""; return 1; }
+  local toplevel surface left top width height
+  read -r toplevel surface <<<"$(toplevel_titled "$program_log" "$title")"
+  await 5 keyboard_is_on "$program_log" "$surface" || { echo "\"$title\" never had the keyboard"; return 1; }
+  read -r left top width height <<<"$(window_geometry "$program_log" "$toplevel")"
+  [ -n "$height" ] || { echo "\"$title\" was given no window geometry"; return 1; }
+  await 5 settled_grab "$before" "$after" || { echo "\"$title\" never settled on the screen"; return 1; }
+  if ! locate_surface "$surface" "$before" "$after"; then
+    echo "the pointer never reached \"$title\" (wl_surface@$surface) in the regions the screen changed in" >"$desktop_dir/unreached"
+    return 1
+  fi
+  local x=$((left + width - qt_maximise_from_right)) y=$((top + qt_maximise_from_top))
+  local at="$x, $y of its surface (${width}x$height at ${surface_origin[0]}, ${surface_origin[1]})"
+  if ! move_pointer_to $((surface_origin[0] + x)) $((surface_origin[1] + y)) "$x" "$y"; then
+    echo "the pointer never reached $at" >"$desktop_dir/unreached"
+    return 1
+  fi
+  press_line=$(line_count "$program_log")
+  xdotool mousedown 1
+  # A press on the program's own title strip asks the compositor to move the window.
+  await 2 asked_of_toplevel "$program_log" "$press_line" "$toplevel" move
+  xdotool mouseup 1
+  local moved="no move asked"
+  asked_of_toplevel "$program_log" "$press_line" "$toplevel" move && moved="a move asked"
+  xdotool key Return
+  if ! await 5 wayland_window_gone "$program_log" "$title"; then
+    echo "still shown after a click at $at ($moved) and Enter"
+    return 1
+  fi
+  if asked_of_toplevel "$program_log" 0 "$toplevel" set_maximized; then
+    echo "maximised (xdg_toplevel@$toplevel.set_maximized) by a click at $at, where Qt's frame has its maximise button"
+    return 1
+  fi
+  echo "no maximise asked after a click at $at, where Qt's frame has its maximise button ($moved); closed by Enter"
+}
+
 # A synthetic click on a loaded machine now and then reaches a nested compositor before it
 # has taken in the window's last change; a check that fails runs once more from a fresh
 # start and says what the first try saw, so a fault that stays fails both.
-# checked_dialog PLATFORM KIND TEXT
+# checked_dialog PLATFORM KIND TEXT [CHECK]
 checked_dialog() {
-  local platform=$1 kind=$2 text=$3 seen first status
+  local platform=$1 kind=$2 text=$3 check=${4:-dialog_check} seen first status
   # In this shell, not a subshell: the program started is the one stop_program ends.
-  dialog_check "$platform" "$kind" >"$desktop_dir/seen"
+  "$check" "$platform" "$kind" >"$desktop_dir/seen"
   status=$?
   seen=$(cat "$desktop_dir/seen")
   if [ "$status" != 0 ] && [ ! -f "$desktop_dir/unreached" ]; then
     first=$seen
     stop_program
-    dialog_check "$platform" "$kind" >"$desktop_dir/seen"
+    "$check" "$platform" "$kind" >"$desktop_dir/seen"
     status=$?
     seen="$(cat "$desktop_dir/seen"); on a second try, the first saw: $first"
   fi
@@ -248,6 +368,17 @@ check_keyboard_stays_with_dialogs() {
   stop_program
 }
 
+# Where Qt draws the frames (mutter frames no Wayland client), the About dialog and the
+# error box offer no maximise.
+check_dialogs_offer_no_maximise() {
+  rm -f "$desktop_dir/unreached"
+  local where="$compositor_name, native Wayland"
+  checked_dialog native about "the About dialog offers no maximise where Qt draws the frames" dialog_offers_no_maximise
+  stop_program
+  checked_dialog native box "the error box offers no maximise where Qt draws the frames" dialog_offers_no_maximise
+  stop_program
+}
+
 # Runs the checks under one compositor, nested in an Xvfb display of its own, or says why
 # it cannot: under_compositor NAME. What the program wrote is kept in program_output.
 under_compositor() {
@@ -259,6 +390,7 @@ under_compositor() {
   fi
   if "start_$name" 1000 740; then
     check_keyboard_stays_with_dialogs native
+    [ "$name" != mutter ] || check_dialogs_offer_no_maximise
     check_keyboard_stays_with_dialogs xwayland
     timings+=("$name (native Wayland and XWayland) $((($(now_us) - began) / 1000)) ms")
   else

@@ -130,3 +130,40 @@ pointer_seen_at() {
   grep -oE 'wl_pointer@[0-9]+\.(enter\([0-9]+, wl_surface@[0-9]+|motion\([0-9]+), [0-9.-]+, [0-9.-]+\)' "$1" | tail -1 |
     awk -F', ' -v x="$2" -v y="$3" '{ dx = $(NF - 1) - x; dy = $NF + 0 - y; exit !(NF >= 3 && dx * dx <= 1 && dy * dy <= 1) }'
 }
+
+# Where the client was last told the pointer is, as "SURFACE X Y" (the surface's number
+# and the point on it, in whole pixels), or nothing while it is on none: pointer_state LOG
+pointer_state() {
+  awk '
+    match($0, /wl_pointer@[0-9]+\.enter\([0-9]+, wl_surface@[0-9]+, [0-9.-]+, [0-9.-]+\)/) {
+      split(substr($0, RSTART, RLENGTH), part, /[(), @]+/)
+      surface = part[5]; x = part[6]; y = part[7]
+    }
+    match($0, /wl_pointer@[0-9]+\.motion\([0-9]+, [0-9.-]+, [0-9.-]+\)/) {
+      split(substr($0, RSTART, RLENGTH), part, /[(), ]+/)
+      x = part[3]; y = part[4]
+    }
+    /wl_pointer@[0-9]+\.leave\(/ { surface = "" }
+    END { if (surface != "") printf "%d %d %d\n", surface, x, y }
+  ' "$1"
+}
+
+# The last window geometry a toplevel's surface was given, "X Y WIDTH HEIGHT" within its
+# surface: window_geometry LOG TOPLEVEL
+window_geometry() {
+  awk -v toplevel="$2" '
+    match($0, /-> xdg_surface@[0-9]+\.get_toplevel\(new id xdg_toplevel@[0-9]+\)/) {
+      split(substr($0, RSTART, RLENGTH), ids, /@/)
+      if (ids[3] + 0 == toplevel) xdg = ids[2] + 0
+    }
+    match($0, /-> xdg_surface@[0-9]+\.set_window_geometry\([0-9-]+, [0-9-]+, [0-9]+, [0-9]+\)/) {
+      split(substr($0, RSTART, RLENGTH), part, /[@.(), ]+/)
+      if (part[3] + 0 == xdg) geometry = part[5] " " part[6] " " part[7] " " part[8]
+    }
+    END { if (geometry != "") print geometry }
+  ' "$1"
+}
+
+# Whether, past line FROM, the client asked for a request of a toplevel: asked_of_toplevel
+# LOG FROM TOPLEVEL REQUEST
+asked_of_toplevel() { tail -n +"$(($2 + 1))" "$1" | grep -qE -- "-> xdg_toplevel@$3\.$4\("; }
