@@ -132,8 +132,6 @@ DialogFrame::DialogFrame(QWidget& dialog)
     lower();
 }
 
-DialogFrame::~DialogFrame() { dialog_.removeEventFilter(this); }
-
 QRect DialogFrame::Strip() const { return {0, 0, dialog_.width(), margins_.top()}; }
 
 QRect DialogFrame::ClientArea() const { return dialog_.rect().marginsRemoved(margins_); }

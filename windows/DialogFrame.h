@@ -51,7 +51,6 @@ class DialogFrame : public QWidget {
 
 public:
     explicit DialogFrame(QWidget& dialog);
-    ~DialogFrame() override;
 
     // The frame's widths round the client area, for this font.
     static QMargins MarginsFor(const QFont& font);
