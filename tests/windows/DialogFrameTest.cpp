@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs' own frame, where Qt would draw the frame itself: the rule that tells where,
 // and the About dialog and the boxes with the frame forced on (their flags, the strip's
-// title and close button, the content where it was) and off (as without the frame).
+// title and close button, the content where it was, the border of a resizable box) and off
+// (as without the frame).
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -64,6 +65,7 @@ struct SeenBox {
     bool okHasFocus = false;
     bool closedAsOk = false;
     bool hiddenAfterClose = false;
+    Qt::CursorShape cornerCursor = Qt::ArrowCursor;
 };
 
 enum class BoxKind { Error, LongError, Message };
@@ -93,6 +95,9 @@ SeenBox ShowAndClose(BoxKind kind, const kvento::OwnFrameRule& rule) {
             return;
         }
         seen.stripTitle = frame->Title()->text();
+        // A box that can be resized tells so at its border.
+        QTest::mouseMove(box->windowHandle(), frame->rect().bottomRight());
+        seen.cornerCursor = frame->cursor().shape();
         for (QWidget* child : Content(*box)) {
             if (!frame->ClientArea().contains(child->geometry()) || child->geometry().intersects(frame->Strip()))
                 seen.overlapping.append(child->metaObject()->className());
@@ -275,6 +280,8 @@ void DialogFrameTest::boxesWithTheirOwnFrame() {
     QVERIFY(framed.okHasFocus);
     QVERIFY(framed.hiddenAfterClose);
     QVERIFY(framed.closedAsOk);
+    // Only the long box can be resized.
+    QCOMPARE(framed.cornerCursor, kind == BoxKind::LongError ? Qt::SizeFDiagCursor : Qt::ArrowCursor);
     // The content keeps the size it has without the frame.
     QVERIFY(plain.shown);
     QCOMPARE(framed.size, plain.size.grownBy(DialogFrame::MarginsFor(QApplication::font())));
