@@ -289,7 +289,13 @@ dialog_offers_no_maximise() {
     button=("${about_button[@]}")
   fi
   rm -f "$before" "$after"
-  import -window root "$empty" || { echo "no grab of the screen"; return 1; }
+  # The screen without the program, once the last one's windows have gone from it; the
+  # same for every check under this compositor.
+  if [ ! -f "$empty" ] && ! await 5 settled_grab /dev/null "$empty"; then
+    rm -f "$empty"
+    echo "the screen never settled without the program"
+    return 1
+  fi
   start_native_program || { echo "no main window"; return 1; }
   await 5 settled_grab "$empty" "$before" || { echo "the main window never settled on the screen"; return 1; }
   press_at "${button[@]}"
