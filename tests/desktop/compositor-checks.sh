@@ -244,15 +244,13 @@ pointer_probe() {
   return 1
 }
 
-same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
-
 # Grabs the screen into PICTURE until it shows something else than EARLIER and the same
 # twice in a row: what the compositor shows once the client's last change is on the
 # screen. settled_grab EARLIER PICTURE
 settled_grab() {
-  local grab=$desktop_dir/grab.png
-  import -window root "$grab" || return 1
-  if [ -f "$2" ] && same_picture "$grab" "$2" && ! same_picture "$grab" "$1"; then
+  local grab=$desktop_dir/grab.ppm
+  "$desktop_folder/grab-screen" "$grab" || return 1
+  if [ -f "$2" ] && cmp -s "$grab" "$2" && ! cmp -s "$grab" "$1"; then
     return 0
   fi
   mv "$grab" "$2"
@@ -283,7 +281,7 @@ locate_surface() {
 # maximised. dialog_offers_no_maximise PLATFORM about|box
 dialog_offers_no_maximise() {
   local kind=$2 title=$box_title button=("${set_up_button[@]}")
-  local empty=$desktop_dir/empty.png before=$desktop_dir/before.png after=$desktop_dir/after.png
+  local empty=$desktop_dir/empty.ppm before=$desktop_dir/before.ppm after=$desktop_dir/after.ppm
   if [ "$kind" = about ]; then
     title='О программе'
     button=("${about_button[@]}")
