@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include "ApplicationTitle.h"
+#include "WaylandDialogs.h"
 
 namespace kvento {
 namespace {
@@ -43,9 +44,10 @@ void MakeTransientFor(QWidget& box, QWidget* owner) {
     box.windowHandle()->setTransientParent(owner->windowHandle());
 }
 
-void ShowBox(QMessageBox::Icon icon, const QString& text, QWidget* owner) {
+void ShowBox(QMessageBox::Icon icon, const QString& text, QWidget* owner, const WaylandDialogs* dialogs) {
     QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::NoButton, ParentFor(owner));
     MakeTransientFor(box, owner);
+    if (dialogs != nullptr) dialogs->MarkModal(box);
     box.setObjectName(BoxName(icon));
     // Cell texts reach these boxes as typed: never read them as markup.
     box.setTextFormat(Qt::PlainText);
@@ -59,9 +61,10 @@ void ShowBox(QMessageBox::Icon icon, const QString& text, QWidget* owner) {
 // The same box for a text too long for a label: the text in a read-only, wrapped,
 // scrollable area of bounded size, whole, so that it can be read and copied. A label
 // would lay out and draw all of it, and grow beyond the screen.
-void ShowLongBox(QMessageBox::Icon icon, const QString& text, QWidget* owner) {
+void ShowLongBox(QMessageBox::Icon icon, const QString& text, QWidget* owner, const WaylandDialogs* dialogs) {
     QDialog box(ParentFor(owner));
     MakeTransientFor(box, owner);
+    if (dialogs != nullptr) dialogs->MarkModal(box);
     box.setObjectName(BoxName(icon));
     box.setWindowTitle(ApplicationTitle());
     box.setWindowModality(Qt::ApplicationModal);
@@ -121,11 +124,11 @@ bool IsLong(const QString& text) {
     return lines > kMostLabelLines;
 }
 
-void Show(QMessageBox::Icon icon, const QString& text, QWidget* owner) {
+void Show(QMessageBox::Icon icon, const QString& text, QWidget* owner, const WaylandDialogs* dialogs) {
     if (IsLong(text)) {
-        ShowLongBox(icon, text, owner);
+        ShowLongBox(icon, text, owner, dialogs);
     } else {
-        ShowBox(icon, text, owner);
+        ShowBox(icon, text, owner, dialogs);
     }
 }
 
@@ -133,8 +136,10 @@ void Show(QMessageBox::Icon icon, const QString& text, QWidget* owner) {
 
 void SystemMessageBoxes::SetOwner(QWidget* mainWindow) { owner_ = mainWindow; }
 
-void SystemMessageBoxes::ShowError(const QString& text) { Show(QMessageBox::Critical, text, owner_); }
+void SystemMessageBoxes::MarkModalWith(const WaylandDialogs* dialogs) { dialogs_ = dialogs; }
 
-void SystemMessageBoxes::ShowMessage(const QString& text) { Show(QMessageBox::NoIcon, text, owner_); }
+void SystemMessageBoxes::ShowError(const QString& text) { Show(QMessageBox::Critical, text, owner_, dialogs_); }
+
+void SystemMessageBoxes::ShowMessage(const QString& text) { Show(QMessageBox::NoIcon, text, owner_, dialogs_); }
 
 }  // namespace kvento

@@ -10,6 +10,8 @@
 
 namespace kvento {
 
+class WaylandDialogs;
+
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
@@ -29,12 +31,16 @@ public:
 class SystemMessageBoxes : public MessageBoxes {
 public:
     void SetOwner(QWidget* mainWindow);
+    // On Wayland, the boxes are told to the compositor as modal dialogs through these,
+    // which outlive every box shown.
+    void MarkModalWith(const WaylandDialogs* dialogs);
 
     void ShowError(const QString& text) override;
     void ShowMessage(const QString& text) override;
 
 private:
     QPointer<QWidget> owner_;
+    const WaylandDialogs* dialogs_ = nullptr;
 };
 
 }  // namespace kvento
