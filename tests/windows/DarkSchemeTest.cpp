@@ -219,12 +219,11 @@ private slots:
 void DarkSchemeTest::mainWindowGridsAreReadable_data() {
     AddRoadColumns();
     QTest::addColumn<QString>("grid");
-    for (const char* grid : {"source", "working", "results"}) {
-        const QString name = QLatin1String(grid) == QLatin1String("source")    ? QStringLiteral("StringGrid3")
-                             : QLatin1String(grid) == QLatin1String("working") ? QStringLiteral("StringGrid1")
-                                                                               : QStringLiteral("StringGrid2");
-        AddRoads(qPrintable(QLatin1String(grid) + QStringLiteral(": ")), [&](QTestData& row) { row << name; });
-    }
+    const struct {
+        const char* row;
+        const char* name;
+    } grids[] = {{"source: ", "StringGrid3"}, {"working: ", "StringGrid1"}, {"results: ", "StringGrid2"}};
+    for (const auto& grid : grids) AddRoads(grid.row, [&](QTestData& row) { row << QString::fromLatin1(grid.name); });
 }
 
 // Plain, header, current and selected cells, each holding a text; the plain cell on the
