@@ -31,6 +31,8 @@ QColor InactiveBorder(const QPalette& palette) {
                   mix(base.blue(), highlight.blue()));
 }
 
+void UseInactiveBorderAsBase(QPalette& palette) { palette.setColor(QPalette::Base, InactiveBorder(palette)); }
+
 namespace {
 
 double RelativeLuminance(const QColor& colour) {

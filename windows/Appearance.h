@@ -32,6 +32,8 @@ inline const QColor kTextOnMark{0x00, 0x00, 0x00};
 // little towards its highlight, a light grey-blue in a light scheme and a dark one in a
 // dark scheme, under the palette's text either way.
 QColor InactiveBorder(const QPalette& palette);
+// The inactive border set as the palette's base, the ground of the working grid's cells.
+void UseInactiveBorderAsBase(QPalette& palette);
 
 // The contrast of two colours as WCAG reckons it, from 1 to 21.
 double Contrast(const QColor& one, const QColor& other);

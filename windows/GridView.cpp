@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "Appearance.h"
+#include "DerivedColours.h"
 #include "GridHeader.h"
 #include "TabSeparatedWrite.h"
 
@@ -50,11 +51,11 @@ void SetUpGridView(QTableView& view) {
     view.setFont(GridFont());
     // A grid without the keyboard focus draws its selection in these colours, a grey
     // ground and the text as it stands, so that the user sees which grid the keys go to.
-    QPalette colours = view.palette();
-    colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Active, QPalette::Midlight));
-    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, colours.color(QPalette::Active, QPalette::Text));
-    MakeSelectionReadable(colours);
-    view.setPalette(colours);
+    DeriveColours(view, [](QPalette& colours) {
+        colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Active, QPalette::Midlight));
+        colours.setColor(QPalette::Inactive, QPalette::HighlightedText, colours.color(QPalette::Active, QPalette::Text));
+        MakeSelectionReadable(colours);
+    });
 }
 
 std::optional<QRect> SelectedItems(const QAbstractItemView& view) {

@@ -17,6 +17,7 @@
 
 #include "ApplicationTitle.h"
 #include "DialogFrame.h"
+#include "WaylandDialogs.h"
 
 namespace kvento {
 namespace {
@@ -31,22 +32,32 @@ QWidget* ParentFor(QWidget* owner) {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? owner : nullptr;
 }
 
+// What a box's window is made with: the main window it belongs to, if any, the rule of
+// its own frame, and the compositor's modal mark, where it can be told.
+struct BoxWindow {
+    QWidget* owner;
+    const OwnFrameRule& ownFrame;
+    const WaylandDialogs* dialogs;
+};
+
 // The box's own window is made at once, to be transient for the owner's before it is
 // shown; it stays a window of its own, centred as before. Where Qt would frame it, the box
 // frames itself.
-void MakeTransientFor(QWidget& box, QWidget* owner, const OwnFrameRule& ownFrame) {
+void MakeBoxWindow(QWidget& box, const BoxWindow& window) {
     box.setWindowFlags(kDialogFlags);
-    if (owner == nullptr || owner->windowHandle() == nullptr) return;
-    if (ownFrame(*owner)) new DialogFrame(box);
-    box.winId();
-    box.windowHandle()->setTransientParent(owner->windowHandle());
+    if (window.owner != nullptr && window.owner->windowHandle() != nullptr) {
+        if (window.ownFrame(*window.owner)) new DialogFrame(box);
+        box.winId();
+        box.windowHandle()->setTransientParent(window.owner->windowHandle());
+    }
+    if (window.dialogs != nullptr) window.dialogs->MarkModal(box);
 }
 
-void ShowBox(QMessageBox::Icon icon, const QString& text, QWidget* owner, const OwnFrameRule& ownFrame) {
-    QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::NoButton, ParentFor(owner));
+void ShowBox(QMessageBox::Icon icon, const QString& text, const BoxWindow& window) {
+    QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::NoButton, ParentFor(window.owner));
     // Before the flags: a message box given a modality takes a dialog's default flags again.
     box.setWindowModality(Qt::ApplicationModal);
-    MakeTransientFor(box, owner, ownFrame);
+    MakeBoxWindow(box, window);
     box.setObjectName(BoxName(icon));
     // Cell texts reach these boxes as typed: never read them as markup.
     box.setTextFormat(Qt::PlainText);
@@ -59,10 +70,10 @@ void ShowBox(QMessageBox::Icon icon, const QString& text, QWidget* owner, const 
 // The same box for a text too long for a label: the text in a read-only, wrapped,
 // scrollable area of bounded size, whole, so that it can be read and copied. A label
 // would lay out and draw all of it, and grow beyond the screen.
-void ShowLongBox(QMessageBox::Icon icon, const QString& text, QWidget* owner, const OwnFrameRule& ownFrame) {
-    QDialog box(ParentFor(owner));
+void ShowLongBox(QMessageBox::Icon icon, const QString& text, const BoxWindow& window) {
+    QDialog box(ParentFor(window.owner));
     box.setWindowModality(Qt::ApplicationModal);
-    MakeTransientFor(box, owner, ownFrame);
+    MakeBoxWindow(box, window);
     box.setObjectName(BoxName(icon));
     box.setWindowTitle(ApplicationTitle());
 
@@ -122,11 +133,11 @@ bool IsLong(const QString& text) {
     return lines > kMostLabelLines;
 }
 
-void Show(QMessageBox::Icon icon, const QString& text, QWidget* owner, const OwnFrameRule& ownFrame) {
+void Show(QMessageBox::Icon icon, const QString& text, const BoxWindow& window) {
     if (IsLong(text)) {
-        ShowLongBox(icon, text, owner, ownFrame);
+        ShowLongBox(icon, text, window);
     } else {
-        ShowBox(icon, text, owner, ownFrame);
+        ShowBox(icon, text, window);
     }
 }
 
@@ -136,8 +147,14 @@ void SystemMessageBoxes::SetOwner(QWidget* mainWindow) { owner_ = mainWindow; }
 
 void SystemMessageBoxes::SetOwnFrameRule(OwnFrameRule rule) { ownFrame_ = std::move(rule); }
 
-void SystemMessageBoxes::ShowError(const QString& text) { Show(QMessageBox::Critical, text, owner_, ownFrame_); }
+void SystemMessageBoxes::MarkModalWith(const WaylandDialogs* dialogs) { dialogs_ = dialogs; }
 
-void SystemMessageBoxes::ShowMessage(const QString& text) { Show(QMessageBox::NoIcon, text, owner_, ownFrame_); }
+void SystemMessageBoxes::ShowError(const QString& text) {
+    Show(QMessageBox::Critical, text, {owner_, ownFrame_, dialogs_});
+}
+
+void SystemMessageBoxes::ShowMessage(const QString& text) {
+    Show(QMessageBox::NoIcon, text, {owner_, ownFrame_, dialogs_});
+}
 
 }  // namespace kvento

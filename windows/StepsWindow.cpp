@@ -16,6 +16,7 @@
 
 #include "Appearance.h"
 #include "ChangedCellDelegate.h"
+#include "DerivedColours.h"
 #include "GridView.h"
 #include "StepLinesView.h"
 #include "StepRecord.h"
@@ -63,9 +64,8 @@ QPlainTextEdit* MakeLine(QWidget* parent, const QString& name, const QString& ac
     line->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     line->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     line->setFocusPolicy(Qt::ClickFocus);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-    line->setPalette(palette);
+    // On the window's colour: it reads as a caption, not as a field to type in.
+    DeriveColours(*line, [](QPalette& colours) { colours.setColor(QPalette::Base, colours.color(QPalette::Window)); });
     const int margin = static_cast<int>(line->document()->documentMargin());
     line->setFixedHeight(line->fontMetrics().lineSpacing() * lines + 2 * margin);
     return line;
@@ -115,9 +115,7 @@ void StepsWindow::CreateControls() {
     Grid->setModel(model_);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Drawn as the working grid is.
-    QPalette palette = Grid->palette();
-    palette.setColor(QPalette::Base, InactiveBorder(palette));
-    Grid->setPalette(palette);
+    DeriveColours(*Grid, UseInactiveBorderAsBase);
     Grid->setItemDelegate(new ChangedCellDelegate(Grid));
 
     Lines = new StepLinesView(this);

@@ -15,6 +15,7 @@
 #include "Appearance.h"
 #include "CGauge.h"
 #include "DecimalSeparator.h"
+#include "DerivedColours.h"
 #include "ErrorBox.h"
 #include "FileActions.h"
 #include "Glyphs.h"
@@ -45,14 +46,11 @@ void SetGlyph(QPushButton* button, const kvento::Glyph& glyph) {
 }
 
 kvento::StringGrid* MakeGrid(QWidget* surface, kvento::CellGrid& grid, const QString& name,
-                             const QString& accessibleName, const QRect& geometry, const QColor& colour) {
+                             const QString& accessibleName, const QRect& geometry) {
     auto* view = new kvento::StringGrid(grid, surface);
     view->setObjectName(name);
     view->setAccessibleName(accessibleName);
     view->setGeometry(geometry);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Base, colour);
-    view->setPalette(palette);
     return view;
 }
 
@@ -126,7 +124,8 @@ void TForm1::CreateControls() {
     Label1->setBuddy(Edit1);
 
     StringGrid1 = MakeGrid(surface_, workbench_.Grids().working, QStringLiteral("StringGrid1"),
-                           QStringLiteral("Треугольная матрица"), QRect(448, 128, 408, 142), kvento::InactiveBorder(palette()));
+                           QStringLiteral("Треугольная матрица"), QRect(448, 128, 408, 142));
+    kvento::DeriveColours(*StringGrid1, kvento::UseInactiveBorderAsBase);
     StringGrid1->hide();
     BitBtn1 = MakeButton(surface_, QStringLiteral("BitBtn1"), QStringLiteral("&Ввести"), QRect(20, 60, 836, 31));
     SetGlyph(BitBtn1, kvento::AllGlyph());
@@ -137,12 +136,12 @@ void TForm1::CreateControls() {
     BitBtn2->setDefault(true);
     BitBtn2->hide();
     StringGrid2 = MakeGrid(surface_, workbench_.Grids().results, QStringLiteral("StringGrid2"),
-                           QStringLiteral("Значения"), QRect(20, 344, 836, 44), palette().color(QPalette::Base));
+                           QStringLiteral("Значения"), QRect(20, 344, 836, 44));
     StringGrid2->hide();
     BitBtn4 = MakeButton(surface_, QStringLiteral("BitBtn4"), QStringLiteral("Выход"), QRect(448, 408, 408, 30));
     SetGlyph(BitBtn4, kvento::CancelGlyph());
     StringGrid3 = MakeGrid(surface_, workbench_.Grids().source, QStringLiteral("StringGrid3"),
-                           QStringLiteral("Исходная матрица"), QRect(20, 128, 408, 142), palette().color(QPalette::Base));
+                           QStringLiteral("Исходная матрица"), QRect(20, 128, 408, 142));
     StringGrid3->SetRowHeight(1, 14);
     StringGrid3->hide();
     Button1 = MakeButton(surface_, QStringLiteral("Button1"), QStringLiteral("О программе"), QRect(20, 408, 408, 30));

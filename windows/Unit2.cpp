@@ -14,6 +14,7 @@
 
 #include "AboutTexts.h"
 #include "Appearance.h"
+#include "DerivedColours.h"
 #include "DialogFrame.h"
 #include "LinkLabel.h"
 
@@ -47,10 +48,10 @@ TForm2::TForm2(QWidget& mainWindow, QWidget* parent)
     kvento::SetUpLabel(*Label2, QStringLiteral("Label2"), Dates(), 16, 127);
     Label3 = new kvento::LinkLabel(GroupBox1);
     kvento::SetUpLabel(*Label3, QStringLiteral("Label3"), QString::fromUtf8(kvento::kWebSite), 16, 80);
-    QPalette linkPalette = Label3->palette();
     // The scheme's link colour, readable on its ground, light or dark.
-    linkPalette.setColor(QPalette::WindowText, linkPalette.color(QPalette::Link));
-    Label3->setPalette(linkPalette);
+    kvento::DeriveColours(*Label3, [](QPalette& colours) {
+        colours.setColor(QPalette::WindowText, colours.color(QPalette::Link));
+    });
     Label4 = new QLabel(GroupBox1);
     kvento::SetUpLabel(*Label4, QStringLiteral("Label4"), QString::fromUtf8(kvento::kCreditLine), 16, 56);
     Label5 = new QLabel(GroupBox1);

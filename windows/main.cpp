@@ -24,6 +24,7 @@
 #include "StartUpMessages.h"
 #include "Unit.h"
 #include "Unit2.h"
+#include "WaylandDialogs.h"
 
 int main(int argc, char* argv[]) {
     // --help, --version and a bad option answer before any window system is asked for.
@@ -52,7 +53,10 @@ int main(int argc, char* argv[]) {
     kvento::SetArithmeticEnvironment();
     application.setWindowIcon(kvento::MainIcon());
 
+    // Before the boxes and the windows, so that it outlives every dialog it marks.
+    const kvento::WaylandDialogs waylandDialogs;
     kvento::SystemMessageBoxes boxes;
+    boxes.MarkModalWith(&waylandDialogs);
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm2> form2;
     // This system has no show command at start: the window always starts maximised.
@@ -60,6 +64,7 @@ int main(int argc, char* argv[]) {
         form1 = std::make_unique<TForm1>(boxes);
         boxes.SetOwner(form1.get());
         form2 = std::make_unique<TForm2>(*form1);
+        waylandDialogs.MarkModal(*form2);
         form1->SetAboutDialog(*form2);
         form1->showMaximized();
     });

@@ -8,6 +8,8 @@
 program_log=""
 # The number of lines the log had when the button went down.
 press_line=0
+# The number of lines the compositor's log had before the dialog checked opened.
+dialog_from=0
 # The top left of the main window's client area on the screen.
 origin=(0 0)
 
@@ -143,6 +145,30 @@ press_at() {
   xdotool mouseup 1
 }
 
+# mutter gives a window beneath a modal dialog no pointer input at all, so the program is
+# never told of a click there: the click is made as a hand makes it, then the pointer is
+# brought onto the dialog (to the middle of the place mutter gave it), which the program is
+# told of only once mutter has handled the click. click_beneath_modal_dialog X Y SURFACE
+click_beneath_modal_dialog() {
+  local place x y width height attempt poll from
+  place=$(placed_by_mutter "$compositor_log" "$dialog_from")
+  read -r x y width height <<<"$place"
+  [ -n "$height" ] || return 1
+  xdotool mousemove "$((origin[0] + $1))" "$((origin[1] + $2))"
+  xdotool mousedown 1
+  xdotool mouseup 1
+  from=$(line_count "$program_log")
+  for ((attempt = 0; attempt < 25; attempt++)); do
+    xdotool mousemove "$((x + width / 2))" "$((y + height / 2))"
+    xdotool mousemove_relative -- "$((attempt % 2 ? -1 : 1))" 0
+    for ((poll = 0; poll < 10; poll++)); do
+      pointer_entered "$program_log" "$from" "$3" && return 0
+      sleep 0.02
+    done
+  done
+  return 1
+}
+
 # Opens the window that a press on the main window brings (the About dialog, or the error
 # box after a failed solve), clicks the main window's bare surface and presses Enter,
 # which closes the dialog only if the keyboard is with it. Native Wayland: the compositor
@@ -153,8 +179,16 @@ dialog_keeps_keyboard_native() {
   await 10 wayland_window_shown "$program_log" "$title" || { echo "no window \"$title\""; return 1; }
   read -r toplevel surface <<<"$(toplevel_titled "$program_log" "$title")"
   await 5 keyboard_is_on "$program_log" "$surface" || { echo "\"$title\" never had the keyboard"; return 1; }
-  press_at "${bare_surface[@]}" activation_asked_since_press "$surface"
   local seen="dialog wl_surface@$surface, main wl_surface@$main_surface"
+  if [ "$compositor_name" = mutter ] && marked_modal "$program_log" "$title"; then
+    if ! click_beneath_modal_dialog "${bare_surface[@]}" "$surface"; then
+      echo "the pointer never came onto the dialog after the click ($seen)"
+      return 1
+    fi
+    seen+=", the main window beneath a modal dialog"
+  else
+    press_at "${bare_surface[@]}" activation_asked_since_press "$surface"
+  fi
   if ! await 5 keyboard_is_on "$program_log" "$surface"; then
     echo "the keyboard is on $(keyboard_surface "$program_log") after the click ($seen)"
     return 1
@@ -199,6 +233,8 @@ dialog_check() {
     echo "no main window"
     return 1
   fi
+  # Where the compositor's log stood before the dialog was placed.
+  dialog_from=$(line_count "$compositor_log")
   if [ "$kind" = about ]; then
     press_at "${about_button[@]}"
     dialog_keeps_keyboard_"$platform" 'О программе'
@@ -383,6 +419,50 @@ check_dialogs_offer_no_maximise() {
   stop_program
 }
 
+# mutter's rule for a dialog over its parent: centred across it, its top a third of the
+# way down the height the parent leaves free; within a few pixels, since mutter reckons
+# with the frame the client drew. The main window is maximised: its frame is the screen.
+# centred_over_main X Y WIDTH HEIGHT
+centred_over_main() {
+  local across=$(($1 + $3 / 2 - compositor_size[0] / 2)) down=$(($2 - (compositor_size[1] - $4) / 3))
+  ((across * across <= 100 && down * down <= 225))
+}
+
+# Under mutter on native Wayland, the About dialog and the error box of a failed solve are
+# placed as mutter places a modal dialog, centred over the main window, and not by its rule
+# for other windows, the first place free from the screen's top left, which is the main
+# window's top left. What mutter says in its log is read, so the frame's look counts for
+# nothing. Each in a fresh program.
+check_dialogs_placed_over_main_window() {
+  local where="$compositor_name, native Wayland" kind name title from place
+  for kind in about box; do
+    if [ "$kind" = about ]; then name="About dialog" title='О программе'; else name="error box" title=$box_title; fi
+    local what="$where: the $name is placed centred over the main window"
+    if ! start_native_program; then
+      report fail "$what: no main window"
+      stop_program
+      continue
+    fi
+    from=$(line_count "$compositor_log")
+    if [ "$kind" = about ]; then
+      press_at "${about_button[@]}"
+    else
+      xdotool type 1
+      press_at "${set_up_button[@]}"
+      press_at "${solve_button[@]}"
+    fi
+    if await 10 wayland_window_shown "$program_log" "$title" && await 5 placed_by_mutter_since "$compositor_log" "$from"; then
+      place=$(placed_by_mutter "$compositor_log" "$from")
+      # shellcheck disable=SC2086 # the place's four numbers
+      report "$(outcome centred_over_main $place)" \
+        "$what: at ${place// /, } (x, y, width, height) on a screen of ${compositor_size[0]} x ${compositor_size[1]}; $(modal_marking "$program_log" "$title")"
+    else
+      report fail "$what: no \"$title\" placed by mutter"
+    fi
+    stop_program
+  done
+}
+
 # Runs the checks under one compositor, nested in an Xvfb display of its own, or says why
 # it cannot: under_compositor NAME. What the program wrote is kept in program_output.
 under_compositor() {
@@ -394,6 +474,7 @@ under_compositor() {
   fi
   if "start_$name" 1000 740; then
     check_keyboard_stays_with_dialogs native
+    [ "$name" != mutter ] || check_dialogs_placed_over_main_window
     [ "$name" != mutter ] || check_dialogs_offer_no_maximise
     check_keyboard_stays_with_dialogs xwayland
     timings+=("$name (native Wayland and XWayland) $((($(now_us) - began) / 1000)) ms")

@@ -12,6 +12,8 @@ compositor_log=""
 wayland_socket=""
 xwayland_display=""
 xwayland_authority=""
+# The width and height of the compositor's screen.
+compositor_size=(0 0)
 
 # Numbers of lines in a file, for reading only what was written after a point.
 line_count() { if [ -f "$1" ]; then wc -l <"$1"; else echo 0; fi; }
@@ -50,6 +52,7 @@ start_kwin() {
   compositor_name=kwin
   wayland_socket=kvento-kwin
   compositor_log=$desktop_dir/kwin.log
+  compositor_size=("$1" "$2")
   "$desktop_dir/kwin/kwin_wayland" --xwayland --no-lockscreen --socket "$wayland_socket" \
     --width "$1" --height "$2" >"$compositor_log" 2>&1 &
   compositor_pid=$!
@@ -57,14 +60,16 @@ start_kwin() {
 }
 
 # mutter nested in a window of its own on DISPLAY, with a session bus of its own:
-# start_mutter WIDTH HEIGHT.
+# start_mutter WIDTH HEIGHT. Its log tells where it places each window and why
+# (MUTTER_DEBUG's topics; MUTTER_VERBOSE would add every other topic).
 start_mutter() {
   command -v mutter >/dev/null || { compositor_log="mutter is not installed"; return 1; }
   command -v dbus-run-session >/dev/null || { compositor_log="dbus-run-session is not installed"; return 1; }
   compositor_name=mutter
   wayland_socket=kvento-mutter
   compositor_log=$desktop_dir/mutter.log
-  MUTTER_DEBUG_DUMMY_MODE_SPECS="${1}x${2}" dbus-run-session -- \
+  compositor_size=("$1" "$2")
+  MUTTER_DEBUG=placement,geometry MUTTER_DEBUG_DUMMY_MODE_SPECS="${1}x${2}" dbus-run-session -- \
     mutter --nested --wayland --wayland-display "$wayland_socket" >"$compositor_log" 2>&1 &
   compositor_pid=$!
   await 15 socket_listening && await 15 xwayland_known
@@ -124,12 +129,55 @@ activation_asked() {
   tail -n +"$(($2 + 1))" "$1" | grep -qE "xdg_activation_v1@[0-9]+\.activate\(\"[^\"]*\", wl_surface@$3\)"
 }
 
+# Whether, past line FROM, the client was told that the pointer entered a surface:
+# pointer_entered LOG FROM SURFACE
+pointer_entered() {
+  tail -n +"$(($2 + 1))" "$1" | grep -qE "wl_pointer@[0-9]+\.enter\([0-9]+, wl_surface@$3,"
+}
+
 # Whether the client was last told of the pointer at this point of its surface, within a
 # pixel: pointer_seen_at LOG X Y
 pointer_seen_at() {
   grep -oE 'wl_pointer@[0-9]+\.(enter\([0-9]+, wl_surface@[0-9]+|motion\([0-9]+), [0-9.-]+, [0-9.-]+\)' "$1" | tail -1 |
     awk -F', ' -v x="$2" -v y="$3" '{ dx = $(NF - 1) - x; dy = $NF + 0 - y; exit !(NF >= 3 && dx * dx <= 1 && dy * dy <= 1) }'
 }
+
+# Where mutter placed the first window it placed past line FROM of its log, as "X Y WIDTH
+# HEIGHT" of the window's frame on its screen, or nothing: placed_by_mutter LOG FROM. The
+# log names the window it places, then the place it holds after each constraint.
+placed_by_mutter() {
+  tail -n +"$(($2 + 1))" "$1" | awk '
+    /PLACEMENT: Placing window / { placing = 1 }
+    placing && /info->current is .* after constrain_partially_onscreen/ {
+      sub(/.*info->current is /, ""); sub(/ after .*/, ""); gsub(/[,+]/, " ")
+      split($0, place, " "); print place[1], place[2], place[3], place[4]; exit
+    }'
+}
+
+placed_by_mutter_since() { [ -n "$(placed_by_mutter "$1" "$2")" ]; }
+
+# How a native client marked the surface of the toplevel with this title modal through
+# gtk_shell1, told against its xdg_toplevel and its first buffer: modal_marking LOG TITLE
+modal_marking() {
+  local toplevel surface
+  read -r toplevel surface <<<"$(toplevel_titled "$1" "$2")"
+  [ -n "$surface" ] || { echo "no toplevel \"$2\""; return; }
+  awk -v toplevel="$toplevel" -v surface="$surface" '
+    index($0, "-> xdg_surface@") && index($0, ".get_toplevel(new id xdg_toplevel@" toplevel ")") { made = NR; mark = ""; marked = 0; drawn = 0 }
+    made && !drawn && index($0, "-> wl_surface@" surface ".attach(") { drawn = NR }
+    made && index($0, ".get_gtk_surface(new id gtk_surface1@") && index($0, "wl_surface@" surface ")") {
+      mark = $0; sub(/.*new id gtk_surface1@/, "", mark); sub(/,.*/, "", mark)
+    }
+    made && mark != "" && !marked && index($0, "-> gtk_surface1@" mark ".set_modal()") { marked = NR }
+    END {
+      if (!marked) print "not marked modal"
+      else if (drawn && drawn < marked) print "marked modal only after its first buffer"
+      else print "marked modal after its toplevel was made, before its first buffer"
+    }' "$1"
+}
+
+# Whether the compositor was told in time that the toplevel with this title is modal.
+marked_modal() { [[ "$(modal_marking "$1" "$2")" == "marked modal after"* ]]; }
 
 # Where the client was last told the pointer is, as "SURFACE X Y" (the surface's number
 # and the point on it, in whole pixels), or nothing while it is on none: pointer_state LOG
