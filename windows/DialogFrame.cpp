@@ -48,7 +48,7 @@ struct FrameColours {
         const QColor windowText = palette.color(QPalette::Active, QPalette::WindowText);
         face = Mix(window, windowText, active ? 0.10 : 0.05);
         outline = Mix(window, windowText, 0.40);
-        text = active ? windowText : Mix(windowText, face, 0.45);
+        text = active ? windowText : Mix(windowText, face, 0.40);
         hover = Mix(window, windowText, 0.22);
         pressed = Mix(window, windowText, 0.32);
     }

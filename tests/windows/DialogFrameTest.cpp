@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs' own frame, where Qt would draw the frame itself: the rule that tells where,
 // and the About dialog and the boxes with the frame forced on (their flags, the strip's
-// title and close button, the content where it was, the border of a resizable box) and off
+// title and close button, the content where it was, the border of a resizable box, the
+// scheme's colours) and off
 // (as without the frame).
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,6 +18,7 @@
 #include <QWindow>
 #include <functional>
 
+#include "Appearance.h"
 #include "ApplicationTitle.h"
 #include "DialogFrame.h"
 #include "LinkLabel.h"
@@ -67,6 +71,54 @@ struct SeenBox {
     bool hiddenAfterClose = false;
     Qt::CursorShape cornerCursor = Qt::ArrowCursor;
 };
+
+// A dark scheme of the kind desktops set (close to KDE's Breeze Dark), for the colours
+// the frame takes from the palette.
+QPalette DarkPalette() {
+    QPalette palette;
+    const auto set = [&](QPalette::ColorRole role, QColor colour) {
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) palette.setColor(group, role, colour);
+    };
+    set(QPalette::Window, QColor(0x2a, 0x2e, 0x32));
+    set(QPalette::WindowText, QColor(0xfc, 0xfc, 0xfc));
+    set(QPalette::Base, QColor(0x1b, 0x1e, 0x20));
+    set(QPalette::Text, QColor(0xfc, 0xfc, 0xfc));
+    set(QPalette::Button, QColor(0x31, 0x36, 0x3b));
+    set(QPalette::ButtonText, QColor(0xfc, 0xfc, 0xfc));
+    return palette;
+}
+
+// The colour most of a part of an image has, and the one farthest from it: a text's
+// ground and the text.
+struct GroundAndMark {
+    QColor ground;
+    QColor mark;
+};
+
+GroundAndMark ReadPart(const QImage& image, const QRect& part) {
+    QHash<QRgb, int> counts;
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        for (int x = part.left(); x <= part.right(); ++x) ++counts[image.pixel(x, y)];
+    }
+    QRgb ground = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            ground = it.key();
+        }
+    }
+    QRgb mark = ground;
+    int farthest = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const int r = qRed(it.key()) - qRed(ground), g = qGreen(it.key()) - qGreen(ground), b = qBlue(it.key()) - qBlue(ground);
+        if (r * r + g * g + b * b > farthest) {
+            farthest = r * r + g * g + b * b;
+            mark = it.key();
+        }
+    }
+    return {QColor(ground), QColor(mark)};
+}
 
 enum class BoxKind { Error, LongError, Message };
 
@@ -144,6 +196,8 @@ private slots:
     void aboutDialogClosedByTheStripsCloseButton();
     void aboutDialogKeepsItsKeysInItsOwnFrame();
     void aboutDialogWithoutItsOwnFrame();
+    void stripReadsInLightAndDarkSchemes_data();
+    void stripReadsInLightAndDarkSchemes();
     void boxesWithTheirOwnFrame_data();
     void boxesWithTheirOwnFrame();
     void boxesWithoutTheirOwnFrame_data();
@@ -257,6 +311,37 @@ void DialogFrameTest::aboutDialogWithoutItsOwnFrame() {
     QCOMPARE(window.form2->windowFlags(), kPlainDialogFlags);
     QCOMPARE(window.form2->size(), QSize(407, 208));
     QCOMPARE(window.form2->Button1->pos(), QPoint(133, 175));
+}
+
+void DialogFrameTest::stripReadsInLightAndDarkSchemes_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+// The strip takes the scheme's colours: a ground near the window's, under a title and a
+// close button that read on it at 4.5 : 1 at least.
+void DialogFrameTest::stripReadsInLightAndDarkSchemes() {
+    QFETCH(bool, dark);
+    const QPalette light = QApplication::palette();
+    if (dark) QApplication::setPalette(DarkPalette());
+    {
+        AboutFixture window;
+        QVERIFY(window.Open(Always));
+        auto* frame = window.form2->findChild<DialogFrame*>();
+        const QImage image = frame->grab().toImage();
+        const QColor windowColour = window.form2->palette().color(QPalette::Window);
+        const GroundAndMark title = ReadPart(image, frame->Title()->geometry());
+        const GroundAndMark cross = ReadPart(image, frame->CloseButton()->geometry());
+        const GroundAndMark strip = ReadPart(image, frame->Strip());
+        QVERIFY2(kvento::Contrast(strip.ground, windowColour) < 1.5,
+                 qPrintable(strip.ground.name() + QLatin1String(" on a window of ") + windowColour.name()));
+        QVERIFY2(kvento::Contrast(title.ground, title.mark) >= 4.5,
+                 qPrintable(title.mark.name() + QLatin1String(" on ") + title.ground.name()));
+        QVERIFY2(kvento::Contrast(cross.ground, cross.mark) >= 4.5,
+                 qPrintable(cross.mark.name() + QLatin1String(" on ") + cross.ground.name()));
+    }
+    QApplication::setPalette(light);
 }
 
 void DialogFrameTest::boxesWithTheirOwnFrame_data() {
