@@ -2,8 +2,7 @@
 // The dialogs' own frame, where Qt would draw the frame itself: the rule that tells where,
 // and the About dialog and the boxes with the frame forced on (their flags, the strip's
 // title and close button, the content where it was, the border of a resizable box, the
-// scheme's colours) and off
-// (as without the frame).
+// scheme's colours) and off (as without the frame).
 
 #include <QAbstractButton>
 #include <QDialog>
