@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WaylandDialogs.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
@@ -25,6 +26,8 @@ ModalRequest ModalRequestAt(WindowMoment moment, const void* surface, const void
     }
     return ModalRequest::Nothing;
 }
+
+bool BlocksOtherWindows(const QWidget& widget) { return widget.isWindow() && widget.windowModality() != Qt::NonModal; }
 
 namespace {
 
@@ -116,6 +119,26 @@ private:
     const void* markedSurface_ = nullptr;
 };
 
+// A modal window is shown before its window system's window is (the toolkit sends the
+// widget its show event first), so it is marked in time for its first frame: Qt's own
+// dialogs too (the file dialogs, the progress dialogs), which the program does not make
+// itself.
+class ModalWindows : public QObject {
+public:
+    explicit ModalWindows(const WaylandDialogs& dialogs) : dialogs_(dialogs) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto& widget = static_cast<QWidget&>(*watched);
+            if (BlocksOtherWindows(widget)) dialogs_.MarkModal(widget);
+        }
+        return false;
+    }
+
+private:
+    const WaylandDialogs& dialogs_;
+};
+
 std::shared_ptr<GtkShell> BindGtkShell() {
     QPlatformNativeInterface* native = WaylandInterface();
     if (native == nullptr) return nullptr;
@@ -125,7 +148,9 @@ std::shared_ptr<GtkShell> BindGtkShell() {
 
 }  // namespace
 
-WaylandDialogs::WaylandDialogs() : shell_(BindGtkShell()) {}
+WaylandDialogs::WaylandDialogs() : shell_(BindGtkShell()) {
+    if (shell_ != nullptr) modalWindows_ = std::make_unique<ModalWindows>(*this);
+}
 
 WaylandDialogs::~WaylandDialogs() = default;
 

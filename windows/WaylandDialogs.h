@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// On Wayland, the program's modal dialogs (the boxes and the About dialog) marked modal
-// with a compositor that offers gtk_shell1 (GNOME's). A Wayland client cannot place its
+// On Wayland, the program's modal dialogs (the boxes, the About dialog, and every modal
+// window shown, such as the file dialogs and the progress dialogs) marked modal with a
+// compositor that offers gtk_shell1 (GNOME's). A Wayland client cannot place its
 // windows: a dialog with the main window as parent is placed by the compositor, and
 // GNOME's centres over the parent only a window it counts as a dialog, which a Wayland
 // toplevel is only once marked modal. Elsewhere (X11, another compositor) nothing is done.
 
+#include <QObject>
 #include <memory>
 
 class QWidget;
@@ -22,11 +24,15 @@ enum class WindowMoment { Exposed, Unexposed, Hidden };
 enum class ModalRequest { Nothing, Mark, Release, ReleaseAndMark };
 ModalRequest ModalRequestAt(WindowMoment moment, const void* surface, const void* marked);
 
+// Whether a widget being shown is a window that blocks others (a modal one, as a dialog
+// run with exec() is), and so is marked as it is shown, whoever made it.
+bool BlocksOtherWindows(const QWidget& widget);
+
 class WaylandDialogs {
 public:
-    // Binds the compositor's gtk_shell1 where the platform is Wayland and it is offered.
-    // Constructed once the application object exists, and destroyed before it, after
-    // every dialog it marks.
+    // Binds the compositor's gtk_shell1 where the platform is Wayland and it is offered,
+    // and from then on marks every modal window as it is shown. Constructed once the
+    // application object exists, and destroyed before it, after every dialog it marks.
     WaylandDialogs();
     ~WaylandDialogs();
     WaylandDialogs(const WaylandDialogs&) = delete;
@@ -41,6 +47,8 @@ public:
 
 private:
     std::shared_ptr<GtkShell> shell_;
+    // Watches the application's widgets for modal windows shown, while the shell is bound.
+    std::unique_ptr<QObject> modalWindows_;
 };
 
 }  // namespace kvento

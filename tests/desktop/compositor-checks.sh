@@ -428,15 +428,19 @@ centred_over_main() {
   ((across * across <= 100 && down * down <= 225))
 }
 
-# Under mutter on native Wayland, the About dialog and the error box of a failed solve are
-# placed as mutter places a modal dialog, centred over the main window, and not by its rule
+# Under mutter on native Wayland, the About dialog, the error box of a failed solve and the
+# open dialog that Qt makes are placed as mutter places a modal dialog, centred over the main window, and not by its rule
 # for other windows, the first place free from the screen's top left, which is the main
 # window's top left. What mutter says in its log is read, so the frame's look counts for
 # nothing. Each in a fresh program.
 check_dialogs_placed_over_main_window() {
   local where="$compositor_name, native Wayland" kind name title from place
-  for kind in about box; do
-    if [ "$kind" = about ]; then name="About dialog" title='О программе'; else name="error box" title=$box_title; fi
+  for kind in about box open; do
+    case $kind in
+      about) name="About dialog" title='О программе' ;;
+      box) name="error box" title=$box_title ;;
+      open) name="open dialog, Qt's own," title='Открыть систему' ;;
+    esac
     local what="$where: the $name is placed centred over the main window"
     if ! start_native_program; then
       report fail "$what: no main window"
@@ -444,13 +448,15 @@ check_dialogs_placed_over_main_window() {
       continue
     fi
     from=$(line_count "$compositor_log")
-    if [ "$kind" = about ]; then
-      press_at "${about_button[@]}"
-    else
-      xdotool type 1
-      press_at "${set_up_button[@]}"
-      press_at "${solve_button[@]}"
-    fi
+    case $kind in
+      about) press_at "${about_button[@]}" ;;
+      box)
+        xdotool type 1
+        press_at "${set_up_button[@]}"
+        press_at "${solve_button[@]}"
+        ;;
+      open) xdotool key ctrl+o ;;
+    esac
     if await 10 wayland_window_shown "$program_log" "$title" && await 5 placed_by_mutter_since "$compositor_log" "$from"; then
       place=$(placed_by_mutter "$compositor_log" "$from")
       # shellcheck disable=SC2086 # the place's four numbers

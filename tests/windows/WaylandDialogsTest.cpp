@@ -5,11 +5,16 @@
 // compositor (here the offscreen platform).
 
 #include <QDialog>
+#include <QFileDialog>
+#include <QMenu>
+#include <QProgressDialog>
 #include <QMessageBox>
 #include <QTest>
 #include <QWindow>
 #include <wayland-client.h>
 #include <wayland-server.h>
+#include <functional>
+#include <memory>
 
 #include <mutex>
 #include <string>
@@ -27,6 +32,8 @@ using kvento::WindowMoment;
 
 Q_DECLARE_METATYPE(kvento::WindowMoment)
 Q_DECLARE_METATYPE(kvento::ModalRequest)
+using MakeWidget = std::function<std::unique_ptr<QWidget>(QWidget&)>;
+Q_DECLARE_METATYPE(MakeWidget)
 
 namespace {
 
@@ -176,7 +183,47 @@ private slots:
     void marksASurfaceModalAndReleasesIt();
     void beforeVersion4TheMarkIsDroppedWithoutARequest();
     void offscreenMarksNothing();
+    void modalWindowsAreMarkedAsShown_data();
+    void modalWindowsAreMarkedAsShown();
 };
+
+void WaylandDialogsTest::modalWindowsAreMarkedAsShown_data() {
+    using Make = MakeWidget;
+    QTest::addColumn<Make>("make");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("a dialog run with exec()") << Make([](QWidget& owner) {
+        auto dialog = std::make_unique<QDialog>(&owner);
+        dialog->setAttribute(Qt::WA_ShowModal);
+        return dialog;
+    }) << true;
+    QTest::newRow("a modal file dialog") << Make([](QWidget& owner) {
+        auto dialog = std::make_unique<QFileDialog>(&owner);
+        dialog->setModal(true);
+        return dialog;
+    }) << true;
+    QTest::newRow("a progress dialog modal for its window") << Make([](QWidget& owner) {
+        auto dialog = std::make_unique<QProgressDialog>(&owner);
+        dialog->setWindowModality(Qt::WindowModal);
+        return dialog;
+    }) << true;
+    QTest::newRow("a dialog left modeless") << Make([](QWidget& owner) { return std::make_unique<QDialog>(&owner); })
+                                            << false;
+    QTest::newRow("a window of its own") << Make([](QWidget&) { return std::make_unique<QWidget>(); }) << false;
+    QTest::newRow("a modal widget inside a window") << Make([](QWidget& owner) {
+        auto inside = std::make_unique<QWidget>(&owner);
+        inside->setWindowModality(Qt::ApplicationModal);
+        return inside;
+    }) << false;
+    QTest::newRow("a context menu") << Make([](QWidget& owner) { return std::make_unique<QMenu>(&owner); }) << false;
+}
+
+void WaylandDialogsTest::modalWindowsAreMarkedAsShown() {
+    QFETCH(MakeWidget, make);
+    QFETCH(bool, marked);
+    QWidget owner;
+    const std::unique_ptr<QWidget> widget = make(owner);
+    QCOMPARE(kvento::BlocksOtherWindows(*widget), marked);
+}
 
 void WaylandDialogsTest::requestAtEachMoment_data() {
     QTest::addColumn<WindowMoment>("moment");
