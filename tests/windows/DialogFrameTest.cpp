@@ -7,7 +7,6 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QGroupBox>
-#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -22,9 +21,13 @@
 #include "DialogFrame.h"
 #include "LinkLabel.h"
 #include "MainWindowFixture.h"
+#include "SchemeColours.h"
 
 using kvento::DialogFrame;
+using kvento::test::DarkPalette;
+using kvento::test::Drawn;
 using kvento::test::MainWindowFixture;
+using kvento::test::Measure;
 using kvento::test::PressKey;
 
 namespace {
@@ -70,54 +73,6 @@ struct SeenBox {
     bool hiddenAfterClose = false;
     Qt::CursorShape cornerCursor = Qt::ArrowCursor;
 };
-
-// A dark scheme of the kind desktops set (close to KDE's Breeze Dark), for the colours
-// the frame takes from the palette.
-QPalette DarkPalette() {
-    QPalette palette;
-    const auto set = [&](QPalette::ColorRole role, QColor colour) {
-        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) palette.setColor(group, role, colour);
-    };
-    set(QPalette::Window, QColor(0x2a, 0x2e, 0x32));
-    set(QPalette::WindowText, QColor(0xfc, 0xfc, 0xfc));
-    set(QPalette::Base, QColor(0x1b, 0x1e, 0x20));
-    set(QPalette::Text, QColor(0xfc, 0xfc, 0xfc));
-    set(QPalette::Button, QColor(0x31, 0x36, 0x3b));
-    set(QPalette::ButtonText, QColor(0xfc, 0xfc, 0xfc));
-    return palette;
-}
-
-// The colour most of a part of an image has, and the one farthest from it: a text's
-// ground and the text.
-struct GroundAndMark {
-    QColor ground;
-    QColor mark;
-};
-
-GroundAndMark ReadPart(const QImage& image, const QRect& part) {
-    QHash<QRgb, int> counts;
-    for (int y = part.top(); y <= part.bottom(); ++y) {
-        for (int x = part.left(); x <= part.right(); ++x) ++counts[image.pixel(x, y)];
-    }
-    QRgb ground = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            ground = it.key();
-        }
-    }
-    QRgb mark = ground;
-    int farthest = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        const int r = qRed(it.key()) - qRed(ground), g = qGreen(it.key()) - qGreen(ground), b = qBlue(it.key()) - qBlue(ground);
-        if (r * r + g * g + b * b > farthest) {
-            farthest = r * r + g * g + b * b;
-            mark = it.key();
-        }
-    }
-    return {QColor(ground), QColor(mark)};
-}
 
 enum class BoxKind { Error, LongError, Message };
 
@@ -330,15 +285,15 @@ void DialogFrameTest::stripReadsInLightAndDarkSchemes() {
         auto* frame = window.form2->findChild<DialogFrame*>();
         const QImage image = frame->grab().toImage();
         const QColor windowColour = window.form2->palette().color(QPalette::Window);
-        const GroundAndMark title = ReadPart(image, frame->Title()->geometry());
-        const GroundAndMark cross = ReadPart(image, frame->CloseButton()->geometry());
-        const GroundAndMark strip = ReadPart(image, frame->Strip());
+        const Drawn title = Measure(image, frame->Title()->geometry());
+        const Drawn cross = Measure(image, frame->CloseButton()->geometry());
+        const Drawn strip = Measure(image, frame->Strip());
         QVERIFY2(kvento::Contrast(strip.ground, windowColour) < 1.5,
                  qPrintable(strip.ground.name() + QLatin1String(" on a window of ") + windowColour.name()));
-        QVERIFY2(kvento::Contrast(title.ground, title.mark) >= 4.5,
-                 qPrintable(title.mark.name() + QLatin1String(" on ") + title.ground.name()));
-        QVERIFY2(kvento::Contrast(cross.ground, cross.mark) >= 4.5,
-                 qPrintable(cross.mark.name() + QLatin1String(" on ") + cross.ground.name()));
+        QVERIFY2(kvento::Contrast(title.ground, title.text) >= 4.5,
+                 qPrintable(title.text.name() + QLatin1String(" on ") + title.ground.name()));
+        QVERIFY2(kvento::Contrast(cross.ground, cross.text) >= 4.5,
+                 qPrintable(cross.text.name() + QLatin1String(" on ") + cross.ground.name()));
     }
     QApplication::setPalette(light);
 }
