@@ -15,7 +15,12 @@ inline constexpr std::string_view kSumHeader = "Сумма";          // over th
 inline constexpr std::string_view kValuesHeader = "Значения";    // before the values of the unknowns
 inline constexpr std::string_view kUnknownPrefix = "X";          // "X1", "X2", ...
 
-// "X" followed by the number of the unknown in decimal.
-inline std::string UnknownHeader(std::int32_t unknown) { return std::string(kUnknownPrefix) + IntegerToText(unknown); }
+// "X" followed by the number of the unknown in decimal. Appended rather than joined with
+// operator+, whose inlined insert g++ 12 at -O2 takes for an overlapping copy (-Wrestrict).
+inline std::string UnknownHeader(std::int32_t unknown) {
+    std::string header(kUnknownPrefix);
+    header += IntegerToText(unknown);
+    return header;
+}
 
 }  // namespace kvento
