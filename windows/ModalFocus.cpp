@@ -2,7 +2,9 @@
 #include "ModalFocus.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QWidget>
 #include <QWindow>
 #include <xcb/xcb.h>
 
@@ -23,6 +25,29 @@ QWindow* TopLevelWindowWithId(xcb_window_t id) {
     return nullptr;
 }
 
+// A window disabled while a dialog transient for it is shown (the About dialog over the
+// main window) is blocked by that dialog as by a modal one.
+QWindow* DialogBlocking(const QWindow& focused) {
+    const QWidget* widget = nullptr;
+    for (QWidget* candidate : QApplication::topLevelWidgets()) {
+        if (candidate->windowHandle() == &focused) widget = candidate;
+    }
+    if (widget == nullptr || widget->isEnabled()) return nullptr;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->transientParent() == &focused && window->isVisible() && window->handle() != nullptr) return window;
+    }
+    return nullptr;
+}
+
+// The window that is to keep the keyboard when the focus comes to this one: the modal
+// window that blocks it, or the dialog over it while it is disabled; none otherwise.
+QWindow* BlockingWindow(const QWindow& focused) {
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (modal != nullptr && modal->isVisible() && modal->handle() != nullptr)
+        return IsBlockedBy(focused, *modal) ? modal : nullptr;
+    return DialogBlocking(focused);
+}
+
 class ModalFocusKeeper : public QAbstractNativeEventFilter {
 public:
     explicit ModalFocusKeeper(xcb_connection_t* connection) : connection_(connection) {}
@@ -35,13 +60,13 @@ public:
         // Grabs and the pointer's own focus move no keyboard between windows.
         if (focus->mode != XCB_NOTIFY_MODE_NORMAL && focus->mode != XCB_NOTIFY_MODE_WHILE_GRABBED) return false;
         if (focus->detail == XCB_NOTIFY_DETAIL_POINTER || focus->detail == XCB_NOTIFY_DETAIL_INFERIOR) return false;
-        QWindow* modal = QGuiApplication::modalWindow();
         QWindow* focused = TopLevelWindowWithId(focus->event);
-        if (modal == nullptr || focused == nullptr || !modal->isVisible() || modal->handle() == nullptr) return false;
-        if (!IsBlockedBy(*focused, *modal)) return false;
+        if (focused == nullptr) return false;
+        QWindow* blocking = BlockingWindow(*focused);
+        if (blocking == nullptr) return false;
         // The focus has just come to the program, so passing it among its own windows
         // is the client's to do; done at once, the current time is the focus event's.
-        xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(modal->winId()),
+        xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(blocking->winId()),
                             XCB_CURRENT_TIME);
         xcb_flush(connection_);
         return false;
