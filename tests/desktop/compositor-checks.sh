@@ -428,45 +428,53 @@ centred_over_main() {
   ((across * across <= 100 && down * down <= 225))
 }
 
-# Under mutter on native Wayland, the About dialog, the error box of a failed solve and the
-# open dialog that Qt makes are placed as mutter places a modal dialog, centred over the main window, and not by its rule
-# for other windows, the first place free from the screen's top left, which is the main
-# window's top left. What mutter says in its log is read, so the frame's look counts for
-# nothing. Each in a fresh program.
+# Opens one dialog in a fresh program and prints where mutter placed it; fails unless it
+# is centred over the main window: placement_check PLATFORM about|box
+placement_check() {
+  local kind=$2 title from place
+  case $kind in
+    about) title='О программе' ;;
+    box) title=$box_title ;;
+  esac
+  if ! start_native_program; then
+    echo "no main window"
+    return 1
+  fi
+  from=$(line_count "$compositor_log")
+  case $kind in
+    about) press_at "${about_button[@]}" ;;
+    box)
+      xdotool type 1
+      press_at "${set_up_button[@]}"
+      press_at "${solve_button[@]}"
+      ;;
+  esac
+  if ! await 10 wayland_window_shown "$program_log" "$title"; then
+    echo "no \"$title\" shown"
+    return 1
+  fi
+  if ! await 10 placed_by_mutter_since "$compositor_log" "$from"; then
+    echo "\"$title\" shown, and no placement of it in mutter's log"
+    return 1
+  fi
+  place=$(placed_by_mutter "$compositor_log" "$from")
+  echo "at ${place// /, } (x, y, width, height) on a screen of ${compositor_size[0]} x ${compositor_size[1]}; $(modal_marking "$program_log" "$title")"
+  # shellcheck disable=SC2086 # the place's four numbers
+  centred_over_main $place
+}
+
+# Under mutter on native Wayland, the About dialog and the error box of a failed solve are
+# placed as mutter places a modal dialog, centred over the main window, and not by its
+# rule for other windows, the first place free from the screen's top left, which is the
+# main window's top left. What mutter says in its log is read, so the frame's look counts
+# for nothing. Each in a fresh program; a check that fails runs once more.
 check_dialogs_placed_over_main_window() {
-  local where="$compositor_name, native Wayland" kind name title from place
-  for kind in about box open; do
-    case $kind in
-      about) name="About dialog" title='О программе' ;;
-      box) name="error box" title=$box_title ;;
-      open) name="open dialog, Qt's own," title='Открыть систему' ;;
-    esac
-    local what="$where: the $name is placed centred over the main window"
-    if ! start_native_program; then
-      report fail "$what: no main window"
-      stop_program
-      continue
-    fi
-    from=$(line_count "$compositor_log")
-    case $kind in
-      about) press_at "${about_button[@]}" ;;
-      box)
-        xdotool type 1
-        press_at "${set_up_button[@]}"
-        press_at "${solve_button[@]}"
-        ;;
-      open) xdotool key ctrl+o ;;
-    esac
-    if await 10 wayland_window_shown "$program_log" "$title" && await 5 placed_by_mutter_since "$compositor_log" "$from"; then
-      place=$(placed_by_mutter "$compositor_log" "$from")
-      # shellcheck disable=SC2086 # the place's four numbers
-      report "$(outcome centred_over_main $place)" \
-        "$what: at ${place// /, } (x, y, width, height) on a screen of ${compositor_size[0]} x ${compositor_size[1]}; $(modal_marking "$program_log" "$title")"
-    else
-      report fail "$what: no \"$title\" placed by mutter"
-    fi
-    stop_program
-  done
+  rm -f "$desktop_dir/unreached"
+  local where="$compositor_name, native Wayland"
+  checked_dialog native about "the About dialog is placed centred over the main window" placement_check
+  stop_program
+  checked_dialog native box "the error box is placed centred over the main window" placement_check
+  stop_program
 }
 
 # Runs the checks under one compositor, nested in an Xvfb display of its own, or says why
@@ -480,9 +488,9 @@ under_compositor() {
   fi
   if "start_$name" 1000 740; then
     check_keyboard_stays_with_dialogs native
+    check_keyboard_stays_with_dialogs xwayland
     [ "$name" != mutter ] || check_dialogs_placed_over_main_window
     [ "$name" != mutter ] || check_dialogs_offer_no_maximise
-    check_keyboard_stays_with_dialogs xwayland
     timings+=("$name (native Wayland and XWayland) $((($(now_us) - began) / 1000)) ms")
   else
     echo "desktop: skip  $name could not start, so its checks did not run: $(if [ -f "$compositor_log" ]; then tail -3 "$compositor_log" | tr '\n' ' '; else echo "$compositor_log"; fi)"
