@@ -17,7 +17,6 @@
 
 #include "ApplicationTitle.h"
 #include "DialogFrame.h"
-#include "WaylandDialogs.h"
 
 namespace kvento {
 namespace {
@@ -32,12 +31,11 @@ QWidget* ParentFor(QWidget* owner) {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? owner : nullptr;
 }
 
-// What a box's window is made with: the main window it belongs to, if any, the rule of
-// its own frame, and the compositor's modal mark, where it can be told.
+// What a box's window is made with: the main window it belongs to, if any, and the rule
+// of its own frame. (On Wayland the compositor is told of it as of every modal window.)
 struct BoxWindow {
     QWidget* owner;
     const OwnFrameRule& ownFrame;
-    const WaylandDialogs* dialogs;
 };
 
 // The box's own window is made at once, to be transient for the owner's before it is
@@ -50,7 +48,6 @@ void MakeBoxWindow(QWidget& box, const BoxWindow& window) {
         box.winId();
         box.windowHandle()->setTransientParent(window.owner->windowHandle());
     }
-    if (window.dialogs != nullptr) window.dialogs->MarkModal(box);
 }
 
 void ShowBox(QMessageBox::Icon icon, const QString& text, const BoxWindow& window) {
@@ -147,14 +144,13 @@ void SystemMessageBoxes::SetOwner(QWidget* mainWindow) { owner_ = mainWindow; }
 
 void SystemMessageBoxes::SetOwnFrameRule(OwnFrameRule rule) { ownFrame_ = std::move(rule); }
 
-void SystemMessageBoxes::MarkModalWith(const WaylandDialogs* dialogs) { dialogs_ = dialogs; }
 
 void SystemMessageBoxes::ShowError(const QString& text) {
-    Show(QMessageBox::Critical, text, {owner_, ownFrame_, dialogs_});
+    Show(QMessageBox::Critical, text, {owner_, ownFrame_});
 }
 
 void SystemMessageBoxes::ShowMessage(const QString& text) {
-    Show(QMessageBox::NoIcon, text, {owner_, ownFrame_, dialogs_});
+    Show(QMessageBox::NoIcon, text, {owner_, ownFrame_});
 }
 
 }  // namespace kvento

@@ -12,7 +12,6 @@
 
 namespace kvento {
 
-class WaylandDialogs;
 
 class MessageBoxes {
 public:
@@ -36,9 +35,6 @@ public:
     // Whether a box draws a frame of its own, asked of the owner before each box is shown;
     // by default, where Qt would draw the frame itself. A box without an owner never does.
     void SetOwnFrameRule(OwnFrameRule rule);
-    // On Wayland, the boxes are told to the compositor as modal dialogs through these,
-    // which outlive every box shown.
-    void MarkModalWith(const WaylandDialogs* dialogs);
 
     void ShowError(const QString& text) override;
     void ShowMessage(const QString& text) override;
@@ -46,7 +42,6 @@ public:
 private:
     QPointer<QWidget> owner_;
     OwnFrameRule ownFrame_ = QtDrawsFramesOf;
-    const WaylandDialogs* dialogs_ = nullptr;
 };
 
 }  // namespace kvento

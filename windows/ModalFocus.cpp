@@ -30,7 +30,10 @@ QWindow* TopLevelWindowWithId(xcb_window_t id) {
 QWindow* DialogBlocking(const QWindow& focused) {
     const QWidget* widget = nullptr;
     for (QWidget* candidate : QApplication::topLevelWidgets()) {
-        if (candidate->windowHandle() == &focused) widget = candidate;
+        if (candidate->windowHandle() == &focused) {
+            widget = candidate;
+            break;
+        }
     }
     if (widget == nullptr || widget->isEnabled()) return nullptr;
     for (QWindow* window : QGuiApplication::topLevelWindows()) {

@@ -53,10 +53,10 @@ int main(int argc, char* argv[]) {
     kvento::SetArithmeticEnvironment();
     application.setWindowIcon(kvento::MainIcon());
 
-    // Before the boxes and the windows, so that it outlives every dialog it marks.
+    // Before the boxes and the windows, so that it outlives every dialog it marks: the
+    // boxes and every other modal window as they are shown, the About dialog as asked.
     const kvento::WaylandDialogs waylandDialogs;
     kvento::SystemMessageBoxes boxes;
-    boxes.MarkModalWith(&waylandDialogs);
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm2> form2;
     // This system has no show command at start: the window always starts maximised.
